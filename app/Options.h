@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// Command line of the host program.
+struct Options {
+    std::string dataDir = "./creamline-data";
+    int frames = 600;
+    std::uint64_t seed = 1;
+    int levels = 0;
+    bool realtime = false;
+    std::string script;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+    bool help = false;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace App
