@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Modules::General::Abstraction {
+
+// Marker of every AB-test data record.
+class IAbTestData {
+public:
+    virtual ~IAbTestData() = default;
+};
+
+// Advertising AB-test data handed to the advertising manager.
+class IAdvertisingAbTestData : public virtual IAbTestData {};
+
+}  // namespace Modules::General::Abstraction

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/core/contracts/IEventLogger.h"
+#include "framework/core/contracts/IUserPropertySetter.h"
+
+namespace Modules::General::Abstraction {
+
+class IAnalyticsManager : public virtual IEventLogger,
+                          public virtual ITypedEventLogger,
+                          public virtual IMultipleTypedEventLogger,
+                          public virtual IUserPropertySetter,
+                          public virtual ITypedUserPropertySetter,
+                          public virtual IMultipleTypedUserPropertySetter {
+public:
+    using IEventLogger::SendEvent;
+    using ITypedEventLogger::SendEvent;
+    using IMultipleTypedEventLogger::SendEvent;
+    using IUserPropertySetter::SetUserProperty;
+    using ITypedUserPropertySetter::SetUserProperty;
+    using IMultipleTypedUserPropertySetter::SetUserProperty;
+};
+
+}  // namespace Modules::General::Abstraction

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "framework/core/contracts/IEventLogger.h"
+#include "framework/core/contracts/IInitializable.h"
+#include "framework/core/contracts/IUserPropertySetter.h"
+
+namespace Modules::General::Abstraction {
+
+// One analytics back end of the pipeline.
+class IAnalyticsService : public virtual ServicesInitialization::IInitializable,
+                          public virtual IEventLogger,
+                          public virtual IUserPropertySetter {
+public:
+    virtual bool IsAsyncWorkAvailable() const = 0;
+    virtual void SetDeviceId(const std::string& userId) = 0;
+};
+
+}  // namespace Modules::General::Abstraction

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/core/contracts/InitializationStatus.h"
+#include "runtime/Event.h"
+
+namespace Modules::General::ServicesInitialization {
+
+// Reports the aggregate result of a batch of sub-services once.
+class IInitializationResultNotifier {
+public:
+    virtual ~IInitializationResultNotifier() = default;
+
+    virtual System::Event<InitializationStatus>& OnInitialized() = 0;
+};
+
+}  // namespace Modules::General::ServicesInitialization
