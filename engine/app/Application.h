@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/SystemLanguage.h"
+
+namespace Engine {
+
+enum class RuntimePlatform {
+    OSXEditor,
+    OSXPlayer,
+    WindowsPlayer,
+    WindowsEditor,
+    IPhonePlayer,
+    Android,
+    LinuxPlayer,
+    LinuxEditor,
+    WebGLPlayer,
+};
+
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork,
+};
+
+std::string_view ToString(RuntimePlatform platform);
+
+// Facts about the running application. The defaults describe the game installed from the main
+// store on an Android phone; every fact can be set (by the host and by tests). Safe to read from
+// any thread.
+class Application {
+public:
+    static RuntimePlatform Platform();
+    static void SetPlatform(RuntimePlatform platform);
+    // True on the editor platforms.
+    static bool IsEditor();
+    static bool IsPlaying();
+    static void SetIsPlaying(bool playing);
+
+    // The store the package was installed from ("com.android.vending" by default).
+    static std::string InstallerName();
+    static void SetInstallerName(std::string_view name);
+    static std::string Version();
+    static void SetVersion(std::string_view version);
+    static std::string Identifier();
+    static void SetIdentifier(std::string_view identifier);
+
+    // The assets folder: resources under <data>/Resources, streaming assets under
+    // <data>/StreamingAssets. Default: $CREAMLINE_ASSETS, else <CREAMLINE_SOURCE_DIR>/assets
+    // (environment, then the build's value), else ./assets.
+    static std::string DataPath();
+    static void SetDataPath(std::string_view path);
+    static std::string StreamingAssetsPath();
+    static std::string PersistentDataPath();
+    static void SetPersistentDataPath(std::string_view path);
+    static std::string TemporaryCachePath();
+    static void SetTemporaryCachePath(std::string_view path);
+    // Creates the folder (and its cache folder <dir>/cache) and makes them the persistent-data
+    // and temporary-cache paths. False, with an error logged, when the folder cannot be made.
+    static bool SetDataFolder(std::string_view folder);
+
+    // Logs the address and records it; nothing is opened.
+    static void OpenURL(std::string_view url);
+    static std::vector<std::string> OpenedUrls();
+
+    // -1: the platform's default rate. Stored only; the frame loop reads it.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int rate);
+    static bool RunInBackground();
+    static void SetRunInBackground(bool run);
+    static NetworkReachability InternetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+    static SystemLanguage GetSystemLanguage();
+    static void SetSystemLanguage(SystemLanguage language);
+
+    // Focus and pause as last raised by the host.
+    static bool IsFocused();
+    static void SetFocused(bool focused);
+    static bool IsPaused();
+    static void SetPaused(bool paused);
+
+    // Records the request (the host ends its loop when it sees one).
+    static void Quit(int exitCode = 0);
+    static bool QuitRequested();
+    static int QuitExitCode();
+    static int QuitCount();
+
+    // Every fact back to its default, the opened-address list and quit requests cleared.
+    static void Reset();
+};
+
+}  // namespace Engine
