@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Exceptions.h"
+
+#include "framework/core/contracts/AbTestPopupData.h"
 #include "framework/core/contracts/AbTestRvSettings.h"
 #include "framework/core/contracts/AdActionResultType.h"
 #include "framework/core/contracts/AdAvailabilityParameter.h"
@@ -151,4 +154,30 @@ TEST(SamplingAbTestDataTest, ModulesSamplingDefaults) {
     const auto& platform = map.at("Modules.Insight.InsightAnalyticsServiceImplementor");
     EXPECT_EQ(platform->SamplingDropPercent(), 0);
     EXPECT_TRUE(platform->SamplingDropEvents().empty());
+}
+
+TEST(AbTestPopupDataTest, PopupChoiceFollowsTargetVersion) {
+    AbTestPopupData fresh;
+    EXPECT_EQ(fresh.AttPopupTargetIosVersion(), "14.5");
+    EXPECT_TRUE(fresh.IsShowGdprPopup());
+    EXPECT_FALSE(fresh.IsShowAttPopup());
+
+    // The current version is "1.0": a target at or below it shows the tracking popup.
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"1.0", true}, {"0.9", true}, {"1.0.1", false}, {"1.1", false}, {"14.5", false}};
+    for (const auto& [target, att] : cases) {
+        AbTestPopupData data;
+        data.AttPopupTargetIosVersion(target);
+        EXPECT_EQ(data.IsShowAttPopup(), att) << target;
+        EXPECT_EQ(data.IsShowGdprPopup(), !att) << target;
+    }
+}
+
+TEST(AbTestPopupDataTest, MalformedTargetThrowsAndKeepsTheOldOne) {
+    AbTestPopupData data;
+    data.AttPopupTargetIosVersion("0.5");
+    EXPECT_THROW(data.AttPopupTargetIosVersion("1.a"), System::FormatException);
+    EXPECT_ANY_THROW(data.AttPopupTargetIosVersion("banana"));
+    EXPECT_EQ(data.AttPopupTargetIosVersion(), "0.5");
+    EXPECT_TRUE(data.IsShowAttPopup());
 }
