@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "framework/core/json/JSONCustomConverter.h"
+#include "framework/core/json/JSONParser.h"
+#include "framework/core/json/JSONSerializer.h"
+#include "framework/core/json/JsonTraits.h"
+#include "framework/core/json/JsonValue.h"
+
+namespace Jotter {
+
+// The framework's small JSON reader and writer.
+//   std::string text = Json::Serialize(record);
+//   auto record = Json::Deserialize<Reward>(text);     // T{} for null or unreadable text
+//   JsonValue any = Json::Deserialize(text);            // untyped
+// Problems in the input are written to the engine's error log; reading never throws.
+class Json {
+public:
+    using ConverterMap = std::map<std::type_index, std::shared_ptr<const JSONCustomConverter>>;
+    using TagConverterMap = std::map<std::string, std::shared_ptr<const JSONCustomConverter>, std::less<>>;
+
+    template <class T>
+    static std::string Serialize(const T& obj) {
+        JSONSerializer serializer;
+        JsonTraits<T>::Write(serializer, obj);
+        return std::move(serializer.builder);
+    }
+    static std::string Serialize(const char* obj) { return Serialize<const char*>(obj); }
+
+    // Untyped reading; null for the empty text.
+    static JsonValue Deserialize(std::string_view json);
+
+    template <class T>
+    static T Deserialize(std::string_view json) {
+        T value{};
+        TryDeserialize(json, value, nullptr, true);
+        return value;
+    }
+
+    // Reads json into value. False when the text held a problem (kept in *error when given;
+    // logged when log is set). A null or failed reading leaves value as it was.
+    template <class T>
+    static bool TryDeserialize(std::string_view json, T& value, std::string* error = nullptr, bool log = false) {
+        JSONParser parser(json);
+        T read{};
+        ReadResult result = ReadAs(parser, parser.NextToken(), read);
+        if (parser.HasError()) {
+            if (error != nullptr) *error = parser.Error();
+            if (log) LogProblem(parser.Error());
+        }
+        if (parser.Failed()) return false;
+        if (result == ReadResult::Value) value = std::move(read);
+        return !parser.HasError() && result != ReadResult::Mismatch;
+    }
+
+    // Writes the value's JSON and its type to the framework's debug log, which this build compiles out.
+    template <class T>
+    static void SerializeTest(const T&) {}
+
+    // Converters by type and by "__type" tag, filled on first use.
+    static const ConverterMap& JsonConverters();
+    static const TagConverterMap& JsonConvertersString();
+    static const JSONCustomConverter* FindConverter(std::type_index type);
+    static const JSONCustomConverter* FindConverter(std::string_view tag);
+
+private:
+    static void LogProblem(const std::string& problem);
+};
+
+}  // namespace Jotter
