@@ -1,6 +1,7 @@
 #include "engine/math/Bounds.h"
 
 #include <cmath>
+#include <ostream>
 #include <utility>
 
 #include "engine/math/Mathf.h"
@@ -35,5 +36,7 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     distance = enter;
     return true;
 }
+
+std::ostream& operator<<(std::ostream& out, const Bounds& value) { return out << value.ToString(); }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Ray.h"
@@ -60,5 +61,8 @@ struct Bounds {
     // "Center: (x, y, z), Extents: (x, y, z)"
     std::string ToString() const { return "Center: " + center.ToString() + ", Extents: " + extents.ToString(); }
 };
+
+// Writes ToString() (test failure messages, logs).
+std::ostream& operator<<(std::ostream& out, const Bounds& value);
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/math/Color.h"
 
+#include <ostream>
+
 #include <fmt/format.h>
 
 namespace Engine {
@@ -63,5 +65,7 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     }
     return out;
 }
+
+std::ostream& operator<<(std::ostream& out, const Color& value) { return out << value.ToString(); }
 
 }  // namespace Engine

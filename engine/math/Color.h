@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/IndexError.h"
@@ -86,5 +87,8 @@ inline constexpr Color Color::magenta{1, 0, 1, 1};
 inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1};
 inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1};
 inline constexpr Color Color::clear{0, 0, 0, 0};
+
+// Writes ToString() (test failure messages, logs).
+std::ostream& operator<<(std::ostream& out, const Color& value);
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -62,5 +63,8 @@ struct Color32 {
         return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(channel) * 255.0f));
     }
 };
+
+// Writes ToString() (test failure messages, logs).
+std::ostream& operator<<(std::ostream& out, const Color32& value);
 
 }  // namespace Engine

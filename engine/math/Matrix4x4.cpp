@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <ostream>
+
 #include <fmt/format.h>
 
 namespace Engine {
@@ -179,5 +181,7 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
 }
+
+std::ostream& operator<<(std::ostream& out, const Matrix4x4& value) { return out << value.ToString(); }
 
 }  // namespace Engine

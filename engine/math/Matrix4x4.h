@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/IndexError.h"
@@ -133,5 +134,8 @@ private:
 inline constexpr Matrix4x4 Matrix4x4::identity{Vector4(1, 0, 0, 0), Vector4(0, 1, 0, 0), Vector4(0, 0, 1, 0),
                                                Vector4(0, 0, 0, 1)};
 inline constexpr Matrix4x4 Matrix4x4::zero{};
+
+// Writes ToString() (test failure messages, logs).
+std::ostream& operator<<(std::ostream& out, const Matrix4x4& value);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Mathf.h"
@@ -56,5 +57,8 @@ struct Plane {
     // "(normal:(x, y, z), distance:d)"
     std::string ToString() const;
 };
+
+// Writes ToString() (test failure messages, logs).
+std::ostream& operator<<(std::ostream& out, const Plane& value);
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/math/Quaternion.h"
 
+#include <ostream>
+
 #include <fmt/format.h>
 
 namespace Engine {
@@ -27,7 +29,13 @@ Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) * AngleAxis(z, Vector3::forward);
+    // The product (y about up) * (x about right) * (z about forward), written out.
+    float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
+    float sx = std::sin(hx), cx = std::cos(hx);
+    float sy = std::sin(hy), cy = std::cos(hy);
+    float sz = std::sin(hz), cz = std::cos(hz);
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+            cy * cx * cz + sy * sx * sz};
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -148,5 +156,7 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
 }
+
+std::ostream& operator<<(std::ostream& out, const Quaternion& value) { return out << value.ToString(); }
 
 }  // namespace Engine

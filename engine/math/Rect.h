@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/Mathf.h"
@@ -100,5 +101,8 @@ struct Rect {
 };
 
 inline constexpr Rect Rect::zero{0, 0, 0, 0};
+
+// Writes ToString() (test failure messages, logs).
+std::ostream& operator<<(std::ostream& out, const Rect& value);
 
 }  // namespace Engine

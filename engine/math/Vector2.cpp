@@ -1,5 +1,7 @@
 #include "engine/math/Vector2.h"
 
+#include <ostream>
+
 #include <fmt/format.h>
 
 namespace Engine {
@@ -25,5 +27,7 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
     }
     return output;
 }
+
+std::ostream& operator<<(std::ostream& out, const Vector2& value) { return out << value.ToString(); }
 
 }  // namespace Engine

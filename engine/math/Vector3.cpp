@@ -1,5 +1,7 @@
 #include "engine/math/Vector3.h"
 
+#include <ostream>
+
 #include <fmt/format.h>
 
 namespace Engine {
@@ -44,5 +46,7 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
     }
     return output;
 }
+
+std::ostream& operator<<(std::ostream& out, const Vector3& value) { return out << value.ToString(); }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <iosfwd>
 #include <string>
 
 #include "engine/math/IndexError.h"
@@ -105,5 +106,8 @@ inline constexpr Vector4 Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infin
                                                    Mathf::Infinity};
 inline constexpr Vector4 Vector4::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+
+// Writes ToString() (test failure messages, logs).
+std::ostream& operator<<(std::ostream& out, const Vector4& value);
 
 }  // namespace Engine
