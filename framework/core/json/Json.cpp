@@ -1,6 +1,12 @@
 #include "framework/core/json/Json.h"
 
 #include "engine/Debug.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Keyframe.h"
+#include "framework/core/json/JSONCurveConverter.h"
+#include "framework/core/json/JSONCurveKeyConverter.h"
+#include "framework/core/json/JSONDateTimeConverter.h"
+#include "runtime/DateTime.h"
 
 namespace Jotter {
 
@@ -11,7 +17,9 @@ struct Registry {
     Json::TagConverterMap byTag;
 
     Registry() {
-        // Converters of the framework; each knows its type and its tag.
+        Add(typeid(System::DateTime), "DateTime", std::make_shared<JSONDateTimeConverter>());
+        Add(typeid(Engine::AnimationCurve), "AnimationCurve", std::make_shared<JSONCurveConverter>());
+        Add(typeid(Engine::Keyframe), "Keyframe", std::make_shared<JSONCurveKeyConverter>());
     }
 
     void Add(std::type_index type, std::string tag, std::shared_ptr<const JSONCustomConverter> converter) {

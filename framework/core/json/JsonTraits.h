@@ -19,10 +19,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Keyframe.h"
 #include "framework/core/json/JSONCustomConverter.h"
 #include "framework/core/json/JSONParser.h"
 #include "framework/core/json/JSONSerializer.h"
 #include "framework/core/json/JsonValue.h"
+#include "runtime/DateTime.h"
+#include "runtime/Guid.h"
 
 namespace Jotter {
 
@@ -61,6 +65,13 @@ concept HasEnumNames = requires { EnumNames<E>::names; };
 //   template <> struct Jotter::UsesConverter<System::DateTime> : std::true_type {};
 template <class T>
 struct UsesConverter : std::false_type {};
+
+template <>
+struct UsesConverter<System::DateTime> : std::true_type {};
+template <>
+struct UsesConverter<Engine::AnimationCurve> : std::true_type {};
+template <>
+struct UsesConverter<Engine::Keyframe> : std::true_type {};
 
 // Converter registry lookups (Json.cpp).
 const JSONCustomConverter* FindConverterByType(std::type_index type);
@@ -520,6 +531,20 @@ struct JsonTraits<JsonObject> {
         return ReadResult::Value;
     }
     static void Write(JSONSerializer& s, const JsonObject& v) { s.WriteValue(JsonValue(v)); }
+};
+
+// Identifiers as their hyphenated text.
+template <>
+struct JsonTraits<System::Guid> {
+    static ReadResult Read(JSONParser& parser, TOKEN token, System::Guid& out) {
+        if (token != TOKEN::STRING) return SkipOrNull(parser, token);
+        std::string text;
+        parser.ReadString(text);
+        if (System::Guid::TryParse(text, out)) return ReadResult::Value;
+        parser.Note(fmt::format("'{}' is not an identifier", text.substr(0, 40)));
+        return ReadResult::Mismatch;
+    }
+    static void Write(JSONSerializer& s, const System::Guid& v) { s.WriteString(v.ToString()); }
 };
 
 // Records: public fields by exact name; a null leaves the field unchanged, a value of another
