@@ -34,6 +34,6 @@ int Screen::Width() { return Current().width; }
 int Screen::Height() { return Current().height; }
 float Screen::Dpi() { return Current().dpi; }
 ScreenOrientation Screen::Orientation() { return Current().orientation; }
-ScreenArea Screen::SafeArea() { return Current().safeArea; }
+Rect Screen::SafeArea() { return Current().safeArea; }
 
 }  // namespace Engine

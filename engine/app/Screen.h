@@ -1,16 +1,10 @@
 #pragma once
 
+#include "engine/math/Rect.h"
+
 namespace Engine {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
-
-// Pixel area of the screen, origin at the bottom left.
-struct ScreenArea {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
 
 // Facts about the screen: a 1080 x 2400 portrait phone screen by default. Safe to read from any
 // thread.
@@ -21,8 +15,8 @@ public:
         int height = 2400;
         float dpi = 400.0f;
         ScreenOrientation orientation = ScreenOrientation::Portrait;
-        // Below the camera cut-out and above the gesture bar.
-        ScreenArea safeArea{0.0f, 48.0f, 1080.0f, 2256.0f};
+        // In pixels from the bottom left: below the camera cut-out and above the gesture bar.
+        Rect safeArea{0.0f, 48.0f, 1080.0f, 2256.0f};
     };
 
     static Facts Current();
@@ -33,7 +27,7 @@ public:
     static int Height();
     static float Dpi();
     static ScreenOrientation Orientation();
-    static ScreenArea SafeArea();
+    static Rect SafeArea();
 };
 
 }  // namespace Engine

@@ -51,7 +51,7 @@ TEST_F(ApplicationTest, DefaultsDescribeAHealthyAndroidPhone) {
 
     EXPECT_LT(Screen::Width(), Screen::Height()) << "portrait";
     EXPECT_EQ(Screen::Orientation(), ScreenOrientation::Portrait);
-    const ScreenArea safe = Screen::SafeArea();
+    const Rect safe = Screen::SafeArea();
     EXPECT_LE(safe.y + safe.height, static_cast<float>(Screen::Height()));
     EXPECT_EQ(QualitySettings::Names().at(static_cast<std::size_t>(QualitySettings::GetQualityLevel())), "Medium");
 }
