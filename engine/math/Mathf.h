@@ -5,8 +5,16 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 namespace Engine {
+
+namespace detail {
+// Argument lists that mix ints and floats; the engine's float overloads take them.
+template <typename... T>
+concept MixedNumbers = (std::is_arithmetic_v<T> && ...) && (std::is_floating_point_v<T> || ...) &&
+                       !(std::is_same_v<T, float> && ...);
+}  // namespace detail
 
 // The engine's float helpers. Angles are in degrees unless a name says otherwise.
 struct Mathf {
@@ -58,6 +66,22 @@ struct Mathf {
         return value;
     }
     static float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+    // Mixed int and float arguments use the float forms, as in the engine.
+    template <typename A, typename B, typename C>
+        requires detail::MixedNumbers<A, B, C>
+    static float Clamp(A value, B min, C max) {
+        return Clamp(static_cast<float>(value), static_cast<float>(min), static_cast<float>(max));
+    }
+    template <typename A, typename B>
+        requires detail::MixedNumbers<A, B>
+    static float Min(A a, B b) {
+        return Min(static_cast<float>(a), static_cast<float>(b));
+    }
+    template <typename A, typename B>
+        requires detail::MixedNumbers<A, B>
+    static float Max(A a, B b) {
+        return Max(static_cast<float>(a), static_cast<float>(b));
+    }
 
     // Rounding: halves go to the even neighbour, as the runtime's default rounding does.
     static float Round(float f) {
@@ -67,9 +91,14 @@ struct Mathf {
     }
     static float Floor(float f) { return std::floor(f); }
     static float Ceil(float f) { return std::ceil(f); }
-    static int RoundToInt(float f) { return static_cast<int>(Round(f)); }
-    static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-    static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+    static int RoundToInt(float f) { return ToInt(Round(f)); }
+    static int FloorToInt(float f) { return ToInt(std::floor(f)); }
+    static int CeilToInt(float f) { return ToInt(std::ceil(f)); }
+    // A whole float as int; out of range and NaN give int's minimum, as the runtime's cast does.
+    static int ToInt(float whole) {
+        if (!(whole >= -2147483648.0f && whole < 2147483648.0f)) return std::numeric_limits<int>::min();
+        return static_cast<int>(whole);
+    }
 
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -63,6 +64,19 @@ TEST(MathfTest, SignClampAndLists) {
     EXPECT_EQ(Mathf::Min({3.0f, -1.0f, 2.0f}), -1.0f);
     EXPECT_EQ(Mathf::Max({3, 9, 2}), 9);
     EXPECT_EQ(Mathf::Max(std::initializer_list<float>{}), 0.0f);
+    // Mixed int and float arguments take the float forms.
+    EXPECT_EQ(Mathf::Clamp(1.5f, 0, 1), 1.0f);
+    EXPECT_EQ(Mathf::Clamp(0.25f, 0, 1), 0.25f);
+    EXPECT_EQ(Mathf::Max(0.5f, 0), 0.5f);
+    EXPECT_EQ(Mathf::Min(2, 1.5), 1.5f);
+}
+
+TEST(MathfTest, IntConversionsOutOfRangeGiveIntMinimum) {
+    EXPECT_EQ(Mathf::RoundToInt(3e9f), std::numeric_limits<int>::min());
+    EXPECT_EQ(Mathf::FloorToInt(-3e9f), std::numeric_limits<int>::min());
+    EXPECT_EQ(Mathf::CeilToInt(NAN), std::numeric_limits<int>::min());
+    EXPECT_EQ(Mathf::RoundToInt(-2147483648.0f), std::numeric_limits<int>::min());
+    EXPECT_EQ(Mathf::RoundToInt(2147483520.0f), 2147483520);
 }
 
 TEST(MathfTest, LerpsAndInverseLerp) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/RandomStream.h"
 #include "runtime/Exceptions.h"
 #include "tests/engine/math/MathAsserts.h"
 
@@ -64,6 +65,15 @@ TEST(QuaternionTest, EulerAnglesRoundTripIncludingGimbalLock) {
             EXPECT_LT(back[i], 360.0f) << a.ToString();
         }
         EXPECT_TRUE(SameRotation(Quaternion::Euler(back), q, 2e-4f)) << a.ToString() << " -> " << back.ToString();
+    }
+}
+
+TEST(QuaternionTest, EulerAnglesRebuildAnyRotation) {
+    RandomStream random(2024);
+    for (int i = 0; i < 2000; ++i) {
+        Quaternion q = random.rotation();
+        Vector3 angles = q.eulerAngles();
+        ASSERT_TRUE(SameRotation(Quaternion::Euler(angles), q, 2e-4f)) << q.ToString() << " -> " << angles.ToString();
     }
 }
 

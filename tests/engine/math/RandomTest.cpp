@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,6 +36,21 @@ TEST(RandomTest, SameSeedSameSequenceAndSeedsDiffer) {
     float next = Random::value();
     Random::SetState(saved);
     EXPECT_EQ(Random::value(), next);
+}
+
+TEST(RandomTest, SharedGeneratorServesManyThreadsWithoutLosingDraws) {
+    Random::InitState(77);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 500; ++i) (void)Random::Range(0, 10);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    // 2000 serialized draws leave the generator where 2000 draws of one stream leave it.
+    RandomStream reference(77);
+    for (int i = 0; i < 2000; ++i) (void)reference.Range(0, 10);
+    EXPECT_EQ(Random::state(), reference.state());
 }
 
 TEST(RandomTest, IntegerRangeExcludesMaxAndCoversEveryValue) {
