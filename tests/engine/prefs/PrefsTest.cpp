@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "tests/support/MemoryPrefs.h"
 
 namespace {
 
@@ -128,6 +129,22 @@ TEST_F(PrefsTest, ConcurrentWritersAndReadersSeeWholeValues) {
     for (int t = 0; t < threads; ++t) {
         EXPECT_EQ(Prefs::GetInt("own" + std::to_string(t)), rounds - 1);
     }
+}
+
+TEST(ScopedMemoryPrefsTest, InstallsAStoreWithInitialValuesAndPutsThePreviousOneBack) {
+    auto outer = std::make_shared<MemoryPrefsStore>();
+    Prefs::Install(outer);
+    {
+        Testing::ScopedMemoryPrefs prefs({{"coins", 5}, {"name", std::string("Ann")}});
+        EXPECT_EQ(Prefs::GetInt("coins"), 5);
+        EXPECT_EQ(Prefs::GetString("name"), "Ann");
+        Prefs::SetInt("coins", 6);
+        EXPECT_EQ(prefs->WriteCount(), 1);
+        EXPECT_TRUE(prefs.Store().Saved().count("coins")) << "initial values count as saved";
+    }
+    EXPECT_EQ(Prefs::Store(), outer);
+    EXPECT_FALSE(Prefs::HasKey("coins"));
+    Prefs::Install(nullptr);
 }
 
 }  // namespace
