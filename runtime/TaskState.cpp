@@ -1,0 +1,113 @@
+#include "runtime/TaskState.h"
+
+#include "runtime/Exceptions.h"
+#include "runtime/MainThread.h"
+
+namespace System::detail {
+
+namespace {
+std::atomic<int> nextTaskId{1};
+}
+
+bool TaskStateBase::TryAddContinuation(std::function<void()> continuation) {
+    std::lock_guard lock(mutex_);
+    if (status_.load(std::memory_order_relaxed) != TaskStatus::Running) return false;
+    continuations_.push_back(std::move(continuation));
+    return true;
+}
+
+void TaskStateBase::OnCompleted(std::function<void()> continuation) {
+    if (!TryAddContinuation(continuation)) continuation();
+}
+
+void TaskStateBase::Wait() {
+    if (MainThread::IsCurrent()) {
+        while (!IsCompleted()) {
+            MainThread::Drain();
+            std::unique_lock lock(mutex_);
+            cv_.wait_for(lock, std::chrono::milliseconds(1), [this] { return IsCompleted(); });
+        }
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [this] { return IsCompleted(); });
+}
+
+bool TaskStateBase::WaitFor(TimeSpan timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout.ToChrono();
+    bool main = MainThread::IsCurrent();
+    while (!IsCompleted()) {
+        if (main) MainThread::Drain();
+        std::unique_lock lock(mutex_);
+        auto step = main ? std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)) : deadline;
+        cv_.wait_until(lock, step, [this] { return IsCompleted(); });
+        if (std::chrono::steady_clock::now() >= deadline) break;
+    }
+    return IsCompleted();
+}
+
+bool TaskStateBase::TrySetException(std::exception_ptr error) {
+    if (!error) error = std::make_exception_ptr(InvalidOperationException("The task faulted without an error."));
+    return TryFinish(TaskStatus::Faulted, [&] {
+        thrown_ = error;
+        errors_ = {error};
+    });
+}
+
+bool TaskStateBase::TrySetExceptions(std::vector<std::exception_ptr> errors) {
+    if (errors.empty()) return TrySetException(nullptr);
+    return TryFinish(TaskStatus::Faulted, [&] {
+        thrown_ = std::make_exception_ptr(AggregateException(errors));
+        errors_ = std::move(errors);
+    });
+}
+
+bool TaskStateBase::TrySetCanceled(std::exception_ptr error) {
+    if (!error) error = std::make_exception_ptr(TaskCanceledException());
+    return TryFinish(TaskStatus::Canceled, [&] { thrown_ = error; });
+}
+
+bool TaskStateBase::TryCopyFailure(const TaskStateBase& other) {
+    TaskStatus status = other.Status();
+    std::exception_ptr thrown = other.Thrown();
+    std::vector<std::exception_ptr> errors = other.Errors();
+    if (status == TaskStatus::RanToCompletion || status == TaskStatus::Running) return false;
+    return TryFinish(status, [&] {
+        thrown_ = std::move(thrown);
+        errors_ = std::move(errors);
+    });
+}
+
+std::exception_ptr TaskStateBase::Thrown() const {
+    std::lock_guard lock(mutex_);
+    return thrown_;
+}
+
+std::vector<std::exception_ptr> TaskStateBase::Errors() const {
+    std::lock_guard lock(mutex_);
+    return errors_;
+}
+
+void TaskStateBase::ThrowIfFailed() const {
+    if (Status() == TaskStatus::RanToCompletion) return;
+    if (auto error = Thrown()) std::rethrow_exception(error);
+    throw InvalidOperationException("The task has not completed.");
+}
+
+int TaskStateBase::Id() {
+    int id = id_.load();
+    if (id != 0) return id;
+    int fresh = nextTaskId.fetch_add(1);
+    return id_.compare_exchange_strong(id, fresh) ? fresh : id;
+}
+
+void ThrowNoState() { throw InvalidOperationException("The task has no state."); }
+
+std::function<void()> ResumeContinuation(std::shared_ptr<Resumer> resumer, bool onMainThread) {
+    return [resumer = std::move(resumer), onMainThread] {
+        if (onMainThread && !MainThread::IsCurrent()) MainThread::Post([resumer] { resumer->Resume(); });
+        else resumer->Resume();
+    };
+}
+
+}  // namespace System::detail

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "runtime/TimeSpan.h"
+
+namespace System {
+
+enum class TaskStatus { Running, RanToCompletion, Canceled, Faulted };
+
+namespace detail {
+
+// The shared outcome of a task: status, errors and the callbacks waiting for it. Settable once,
+// from any thread. Continuations run on the completing thread, outside the lock.
+class TaskStateBase {
+public:
+    TaskStateBase() = default;
+    TaskStateBase(const TaskStateBase&) = delete;
+    TaskStateBase& operator=(const TaskStateBase&) = delete;
+    virtual ~TaskStateBase() = default;
+
+    TaskStatus Status() const { return status_.load(std::memory_order_acquire); }
+    bool IsCompleted() const { return Status() != TaskStatus::Running; }
+
+    // Stores `continuation` and answers true, or answers false when already complete.
+    bool TryAddContinuation(std::function<void()> continuation);
+    // Runs `continuation` on completion, or at once when already complete.
+    void OnCompleted(std::function<void()> continuation);
+
+    // Blocks until complete. On the main thread it keeps draining the main-thread queue meanwhile.
+    void Wait();
+    bool WaitFor(TimeSpan timeout);
+
+    bool TrySetException(std::exception_ptr error);
+    // Faulted with every error; what an await throws is one AggregateException of them.
+    bool TrySetExceptions(std::vector<std::exception_ptr> errors);
+    // `error` is what an await throws; a TaskCanceledException when null.
+    bool TrySetCanceled(std::exception_ptr error = nullptr);
+
+    // Ends faulted or canceled exactly as `other` (which did not run to completion) ended.
+    bool TryCopyFailure(const TaskStateBase& other);
+
+    // What Result() and an await throw for a faulted or canceled task (null otherwise).
+    std::exception_ptr Thrown() const;
+    // The errors of a faulted task (empty otherwise).
+    std::vector<std::exception_ptr> Errors() const;
+    // Throws what the task ended with, when it did not run to completion.
+    void ThrowIfFailed() const;
+
+    int Id();
+
+protected:
+    // Completes under the lock with `store` run first; false when already complete.
+    template <class Store>
+    bool TryFinish(TaskStatus status, Store&& store) {
+        std::vector<std::function<void()>> continuations;
+        {
+            std::lock_guard lock(mutex_);
+            if (status_.load(std::memory_order_relaxed) != TaskStatus::Running) return false;
+            store();
+            status_.store(status, std::memory_order_release);
+            continuations.swap(continuations_);
+        }
+        cv_.notify_all();
+        for (auto& c : continuations) c();
+        return true;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    std::atomic<TaskStatus> status_{TaskStatus::Running};
+    std::exception_ptr thrown_;
+    std::vector<std::exception_ptr> errors_;
+    std::vector<std::function<void()>> continuations_;
+    std::atomic<int> id_{0};
+};
+
+template <class T>
+class TaskState final : public TaskStateBase {
+public:
+    bool TrySetResult(T value) {
+        return TryFinish(TaskStatus::RanToCompletion, [&] { value_.emplace(std::move(value)); });
+    }
+    // Valid once the status is RanToCompletion.
+    const T& Value() const { return *value_; }
+
+private:
+    std::optional<T> value_;
+};
+
+template <>
+class TaskState<void> final : public TaskStateBase {
+public:
+    bool TrySetResult() {
+        return TryFinish(TaskStatus::RanToCompletion, [] {});
+    }
+};
+
+// Resumes a suspended coroutine once. Dropped without resuming, it destroys the coroutine
+// frame, so abandoned work does not leak (its own task then ends canceled).
+class Resumer {
+public:
+    explicit Resumer(std::coroutine_handle<> handle) : handle_(handle) {}
+    Resumer(const Resumer&) = delete;
+    Resumer& operator=(const Resumer&) = delete;
+    ~Resumer() {
+        if (!done_.exchange(true)) handle_.destroy();
+    }
+    void Resume() {
+        if (!done_.exchange(true)) handle_.resume();
+    }
+    void Release() { done_.store(true); }
+
+private:
+    std::coroutine_handle<> handle_;
+    std::atomic<bool> done_{false};
+};
+
+// Throws InvalidOperationException for a task without state.
+[[noreturn]] void ThrowNoState();
+
+// The continuation that resumes an awaiting coroutine: on the main thread when the await began
+// there (posted when completion happens elsewhere), otherwise on the completing thread.
+std::function<void()> ResumeContinuation(std::shared_ptr<Resumer> resumer, bool onMainThread);
+
+}  // namespace detail
+}  // namespace System
