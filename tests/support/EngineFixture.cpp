@@ -1,0 +1,35 @@
+#include "tests/support/EngineFixture.h"
+
+#include "engine/core/Player.h"
+#include "runtime/Clock.h"
+#include "runtime/MainThread.h"
+
+namespace Testing {
+
+void EngineFixture::SetUp() {
+    echoBefore_ = Engine::Debug::EchoToStderr();
+    Engine::Debug::SetEchoToStderr(false);
+    log_ = std::make_unique<Engine::LogCapture>();
+    System::MainThread::Record();
+    System::MainThread::Clear();
+    clock_ = std::make_shared<System::ManualClock>();
+    System::Clock::Install(clock_);
+    Engine::Player::Reset();
+}
+
+void EngineFixture::TearDown() {
+    Engine::Player::Reset();
+    System::MainThread::Clear();
+    System::Clock::Reset();
+    log_.reset();
+    Engine::Debug::SetEchoToStderr(echoBefore_);
+}
+
+void EngineFixture::StepFrames(int count, float dt) {
+    for (int i = 0; i < count; ++i) {
+        clock_->Advance(System::TimeSpan::FromSeconds(dt));
+        Engine::Player::Step(dt);
+    }
+}
+
+}  // namespace Testing

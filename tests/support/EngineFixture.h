@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Debug.h"
+#include "runtime/ManualClock.h"
+
+namespace Testing {
+
+// A fresh engine world for each test: no objects, scenes or routines, time at zero, this thread
+// as the main thread, a manual clock installed, and the log captured instead of echoed.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Steps `count` frames of `dt` seconds; the manual clock moves on with them.
+    void StepFrames(int count, float dt = 1.0f / 60.0f);
+
+    Engine::LogCapture& log() { return *log_; }
+    System::ManualClock& clock() { return *clock_; }
+
+private:
+    std::shared_ptr<System::ManualClock> clock_;
+    std::unique_ptr<Engine::LogCapture> log_;
+    bool echoBefore_ = true;
+};
+
+}  // namespace Testing
