@@ -39,7 +39,8 @@ public:
 
     bool Unregister(std::uint64_t id) {
         std::unique_lock lock(mutex);
-        auto found = std::find_if(callbacks_.begin(), callbacks_.end(), [id](const Entry& e) { return e.id == id; });
+        auto found =
+            std::find_if(callbacks_.begin(), callbacks_.end(), [id](const Entry& e) { return e.id == id; });
         if (found != callbacks_.end()) {
             auto dropped = std::move(found->callback);
             callbacks_.erase(found);

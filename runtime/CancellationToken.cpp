@@ -28,7 +28,9 @@ CancellationToken::CancellationToken(bool canceled) {
     if (canceled) state_ = CanceledState();
 }
 
-bool CancellationToken::IsCancellationRequested() const { return state_ && state_->IsCanceled(); }
+bool CancellationToken::IsCancellationRequested() const {
+    return state_ && state_->IsCanceled();
+}
 
 void CancellationToken::ThrowIfCancellationRequested() const {
     if (IsCancellationRequested()) throw OperationCanceledException();
@@ -40,6 +42,8 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
     return CancellationTokenRegistration(state_, id);
 }
 
-std::stop_token CancellationToken::StopToken() const { return state_ ? state_->StopToken() : std::stop_token(); }
+std::stop_token CancellationToken::StopToken() const {
+    return state_ ? state_->StopToken() : std::stop_token();
+}
 
 }  // namespace System

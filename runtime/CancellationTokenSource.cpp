@@ -7,8 +7,8 @@
 #include <thread>
 #include <utility>
 
-#include "runtime/Exceptions.h"
 #include "runtime/CancellationState.h"
+#include "runtime/Exceptions.h"
 #include "runtime/MainThread.h"
 
 namespace System {
@@ -21,9 +21,12 @@ const char* const kDisposedText = "The CancellationTokenSource has been disposed
 
 CancellationTokenSource::CancellationTokenSource() : state_(std::make_shared<detail::CancellationState>()) {}
 
-CancellationTokenSource::CancellationTokenSource(TimeSpan delay) : CancellationTokenSource() { CancelAfter(delay); }
+CancellationTokenSource::CancellationTokenSource(TimeSpan delay) : CancellationTokenSource() {
+    CancelAfter(delay);
+}
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens) {
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
+    const std::vector<CancellationToken>& tokens) {
     CancellationTokenSource linked;
     std::weak_ptr<detail::CancellationState> weak = linked.state_;
     for (const auto& token : tokens) {
@@ -36,7 +39,9 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const s
     return linked;
 }
 
-bool CancellationTokenSource::IsCancellationRequested() const { return state_->IsCanceled(); }
+bool CancellationTokenSource::IsCancellationRequested() const {
+    return state_->IsCanceled();
+}
 
 CancellationToken CancellationTokenSource::Token() const {
     {
@@ -60,7 +65,9 @@ void CancellationTokenSource::Cancel() {
 void CancellationTokenSource::CancelAfter(TimeSpan delay) {
     bool infinite = delay == TimeSpan::FromMilliseconds(-1);
     if (delay < TimeSpan::Zero() && !infinite)
-        throw ArgumentOutOfRangeException("delay", "The value needs to be either -1 (signifying an infinite timeout), 0, or a positive integer.");
+        throw ArgumentOutOfRangeException(
+            "delay",
+            "The value needs to be either -1 (signifying an infinite timeout), 0, or a positive integer.");
     std::uint64_t previous;
     {
         std::lock_guard lock(state_->mutex);

@@ -17,7 +17,8 @@ public:
 
     // Canceled when any of `tokens` is.
     static CancellationTokenSource CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
-    static CancellationTokenSource CreateLinkedTokenSource(const CancellationToken& a, const CancellationToken& b) {
+    static CancellationTokenSource CreateLinkedTokenSource(const CancellationToken& a,
+                                                           const CancellationToken& b) {
         return CreateLinkedTokenSource(std::vector<CancellationToken>{a, b});
     }
 

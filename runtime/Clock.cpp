@@ -23,7 +23,9 @@ public:
         localtime_r(&now, &local);
         return TimeSpan(local.tm_gmtoff * TimeSpan::TicksPerSecond);
     }
-    TimeSpan Monotonic() const override { return TimeSpan::FromChrono(std::chrono::steady_clock::now() - start_); }
+    TimeSpan Monotonic() const override {
+        return TimeSpan::FromChrono(std::chrono::steady_clock::now() - start_);
+    }
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -56,11 +58,19 @@ void Clock::Install(std::shared_ptr<IClock> clock) {
     Installed() = clock ? std::move(clock) : System();
 }
 
-void Clock::Reset() { Install(nullptr); }
+void Clock::Reset() {
+    Install(nullptr);
+}
 
-DateTime Clock::UtcNow() { return Current()->UtcNow(); }
-TimeSpan Clock::LocalOffset() { return Current()->LocalOffset(); }
-TimeSpan Clock::Monotonic() { return Current()->Monotonic(); }
+DateTime Clock::UtcNow() {
+    return Current()->UtcNow();
+}
+TimeSpan Clock::LocalOffset() {
+    return Current()->LocalOffset();
+}
+TimeSpan Clock::Monotonic() {
+    return Current()->Monotonic();
+}
 
 DateTime Clock::Now() {
     auto clock = Current();

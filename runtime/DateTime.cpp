@@ -1,9 +1,9 @@
 #include "runtime/DateTime.h"
 
+#include <fmt/format.h>
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <fmt/format.h>
 #include <optional>
 
 #include "runtime/Clock.h"
@@ -27,8 +27,10 @@ const char* const kBadBinary =
 const char* const kUnrepresentable = "The added or subtracted value results in an un-representable DateTime.";
 
 std::int64_t DateToTicks(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month))
-        throw ArgumentOutOfRangeException({}, "Year, Month, and Day parameters describe an un-representable DateTime.");
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DateTime::DaysInMonth(year, month))
+        throw ArgumentOutOfRangeException(
+            {}, "Year, Month, and Day parameters describe an un-representable DateTime.");
     const auto& days = DateTime::IsLeapYear(year) ? DaysToMonth366 : DaysToMonth365;
     std::int64_t n = year - 1;
     std::int64_t total = n * 365 + n / 4 - n / 100 + n / 400 + days[month - 1] + day - 1;
@@ -37,11 +39,12 @@ std::int64_t DateToTicks(int year, int month, int day) {
 
 std::int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        throw ArgumentOutOfRangeException({}, "Hour, Minute, and Second parameters describe an un-representable DateTime.");
+        throw ArgumentOutOfRangeException(
+            {}, "Hour, Minute, and Second parameters describe an un-representable DateTime.");
     if (millisecond < 0 || millisecond > 999)
         throw ArgumentOutOfRangeException("millisecond", "Valid values are between 0 and 999, inclusive.");
-    return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
-           millisecond * TimeSpan::TicksPerMillisecond;
+    return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+           second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
 struct DateParts {
@@ -87,6 +90,11 @@ std::int64_t AddScaled(std::int64_t ticks, double value, std::int64_t scale) {
         throw ArgumentOutOfRangeException("value", kUnrepresentable);
     return exact;
 }
+
+constexpr const char* DayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                    "Thursday", "Friday", "Saturday"};
+constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                      "July",    "August",   "September", "October", "November", "December"};
 
 std::string OffsetText(TimeSpan offset) {
     std::int64_t minutes = offset.Ticks() / TimeSpan::TicksPerMinute;
@@ -214,7 +222,8 @@ bool ParseText(std::string_view text, Parsed& out) {
         if (r.Take(' ') && !ParseTime(r, hour, minute, second, fraction)) return false;
         if (!r.AtEnd()) return false;
     }
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) return false;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month))
+        return false;
     if (hour > 23 || minute > 59 || second > 59) return false;
     out.ticks = DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, 0) + fraction;
     return true;
@@ -245,7 +254,8 @@ bool Resolve(const Parsed& p, DateTimeStyles styles, DateTime& result) {
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
     if (ticks < MinTicks || ticks > MaxTicks)
-        throw ArgumentOutOfRangeException("ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw ArgumentOutOfRangeException(
+            "ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
 }
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
@@ -254,28 +264,45 @@ DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : ticks_(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, 0)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : ticks_(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, millisecond)), kind_(kind) {}
 
-DateTime DateTime::UtcNow() { return Clock::UtcNow(); }
-DateTime DateTime::Now() { return Clock::Now(); }
-DateTime DateTime::Today() { return Clock::Now().Date(); }
+DateTime DateTime::UtcNow() {
+    return Clock::UtcNow();
+}
+DateTime DateTime::Now() {
+    return Clock::Now();
+}
+DateTime DateTime::Today() {
+    return Clock::Now().Date();
+}
 
 bool DateTime::IsLeapYear(int year) {
-    if (year < 1 || year > 9999) throw ArgumentOutOfRangeException("year", "Year must be between 1 and 9999.");
+    if (year < 1 || year > 9999)
+        throw ArgumentOutOfRangeException("year", "Year must be between 1 and 9999.");
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 int DateTime::DaysInMonth(int year, int month) {
-    if (month < 1 || month > 12) throw ArgumentOutOfRangeException("month", "Month must be between one and twelve.");
+    if (month < 1 || month > 12)
+        throw ArgumentOutOfRangeException("month", "Month must be between one and twelve.");
     const auto& days = IsLeapYear(year) ? DaysToMonth366 : DaysToMonth365;
     return days[month] - days[month - 1];
 }
 
-int DateTime::Year() const { return SplitDate(ticks_).year; }
-int DateTime::Month() const { return SplitDate(ticks_).month; }
-int DateTime::Day() const { return SplitDate(ticks_).day; }
-int DateTime::DayOfYear() const { return SplitDate(ticks_).dayOfYear + 1; }
+int DateTime::Year() const {
+    return SplitDate(ticks_).year;
+}
+int DateTime::Month() const {
+    return SplitDate(ticks_).month;
+}
+int DateTime::Day() const {
+    return SplitDate(ticks_).day;
+}
+int DateTime::DayOfYear() const {
+    return SplitDate(ticks_).dayOfYear + 1;
+}
 System::DayOfWeek DateTime::DayOfWeek() const {
     return static_cast<System::DayOfWeek>((ticks_ / TicksPerDay + 1) % 7);  // 0001-01-01 was a Monday
 }
@@ -290,24 +317,36 @@ DateTime DateTime::AddTicks(std::int64_t value) const {
 DateTime DateTime::AddMilliseconds(double value) const {
     return DateTime(AddScaled(ticks_, value, TimeSpan::TicksPerMillisecond), kind_);
 }
-DateTime DateTime::AddSeconds(double value) const { return DateTime(AddScaled(ticks_, value, TimeSpan::TicksPerSecond), kind_); }
-DateTime DateTime::AddMinutes(double value) const { return DateTime(AddScaled(ticks_, value, TimeSpan::TicksPerMinute), kind_); }
-DateTime DateTime::AddHours(double value) const { return DateTime(AddScaled(ticks_, value, TimeSpan::TicksPerHour), kind_); }
-DateTime DateTime::AddDays(double value) const { return DateTime(AddScaled(ticks_, value, TicksPerDay), kind_); }
+DateTime DateTime::AddSeconds(double value) const {
+    return DateTime(AddScaled(ticks_, value, TimeSpan::TicksPerSecond), kind_);
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return DateTime(AddScaled(ticks_, value, TimeSpan::TicksPerMinute), kind_);
+}
+DateTime DateTime::AddHours(double value) const {
+    return DateTime(AddScaled(ticks_, value, TimeSpan::TicksPerHour), kind_);
+}
+DateTime DateTime::AddDays(double value) const {
+    return DateTime(AddScaled(ticks_, value, TicksPerDay), kind_);
+}
 
 DateTime DateTime::AddMonths(int months) const {
-    if (months < -120000 || months > 120000) throw ArgumentOutOfRangeException("months", "Months value must be between +/-120000.");
+    if (months < -120000 || months > 120000)
+        throw ArgumentOutOfRangeException("months", "Months value must be between +/-120000.");
     DateParts d = SplitDate(ticks_);
     int index = d.month - 1 + months;
     int year = d.year + (index >= 0 ? index / 12 : (index - 11) / 12);
     int month = index - (year - d.year) * 12 + 1;
-    if (year < 1 || year > 9999) throw ArgumentOutOfRangeException("months", "The added or subtracted value results in an un-representable DateTime.");
+    if (year < 1 || year > 9999)
+        throw ArgumentOutOfRangeException(
+            "months", "The added or subtracted value results in an un-representable DateTime.");
     int day = std::min(d.day, DaysInMonth(year, month));
     return DateTime(DateToTicks(year, month, day) + ticks_ % TicksPerDay, kind_);
 }
 
 DateTime DateTime::AddYears(int years) const {
-    if (years < -10000 || years > 10000) throw ArgumentOutOfRangeException("years", "Years value must be between +/-10000.");
+    if (years < -10000 || years > 10000)
+        throw ArgumentOutOfRangeException("years", "Years value must be between +/-10000.");
     return AddMonths(years * 12);
 }
 
@@ -350,7 +389,9 @@ DateTime DateTime::FromBinary(std::int64_t data) {
     return DateTime(ticks, utc ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }
 
-std::string DateTime::ToString() const { return ToString("MM/dd/yyyy HH:mm:ss"); }
+std::string DateTime::ToString() const {
+    return ToString("MM/dd/yyyy HH:mm:ss");
+}
 
 std::string DateTime::ToString(std::string_view format) const {
     if (format == "o" || format == "O") return ToString("yyyy-MM-ddTHH:mm:ss.fffffffK");
@@ -366,16 +407,40 @@ std::string DateTime::ToString(std::string_view format) const {
         auto pad = [&](int value, std::size_t width) { out += fmt::format("{:0{}}", value, width); };
         switch (c) {
             case 'y':
-                if (run == 2) pad(d.year % 100, 2);
-                else pad(d.year, run == 1 ? 1 : run);
+                if (run == 2)
+                    pad(d.year % 100, 2);
+                else
+                    pad(d.year, run == 1 ? 1 : run);
                 break;
-            case 'M': pad(d.month, std::min<std::size_t>(run, 2)); break;
-            case 'd': pad(d.day, std::min<std::size_t>(run, 2)); break;
-            case 'H': pad(Hour(), std::min<std::size_t>(run, 2)); break;
-            case 'h': pad(Hour() % 12 == 0 ? 12 : Hour() % 12, std::min<std::size_t>(run, 2)); break;
-            case 'm': pad(Minute(), std::min<std::size_t>(run, 2)); break;
-            case 's': pad(Second(), std::min<std::size_t>(run, 2)); break;
-            case 't': out += run == 1 ? (Hour() < 12 ? "A" : "P") : (Hour() < 12 ? "AM" : "PM"); break;
+            case 'M':
+                if (run >= 3)
+                    out += run == 3 ? std::string(MonthNames[d.month - 1], 3) : MonthNames[d.month - 1];
+                else
+                    pad(d.month, run);
+                break;
+            case 'd':
+                if (run >= 3) {
+                    const char* name = DayNames[static_cast<int>(DayOfWeek())];
+                    out += run == 3 ? std::string(name, 3) : name;
+                } else {
+                    pad(d.day, run);
+                }
+                break;
+            case 'H':
+                pad(Hour(), std::min<std::size_t>(run, 2));
+                break;
+            case 'h':
+                pad(Hour() % 12 == 0 ? 12 : Hour() % 12, std::min<std::size_t>(run, 2));
+                break;
+            case 'm':
+                pad(Minute(), std::min<std::size_t>(run, 2));
+                break;
+            case 's':
+                pad(Second(), std::min<std::size_t>(run, 2));
+                break;
+            case 't':
+                out += run == 1 ? (Hour() < 12 ? "A" : "P") : (Hour() < 12 ? "AM" : "PM");
+                break;
             case 'f': {
                 std::size_t digits = std::min<std::size_t>(run, 7);
                 std::int64_t fraction = ticks_ % TimeSpan::TicksPerSecond;
@@ -384,8 +449,10 @@ std::string DateTime::ToString(std::string_view format) const {
                 break;
             }
             case 'K':
-                if (kind_ == DateTimeKind::Utc) out += 'Z';
-                else if (kind_ == DateTimeKind::Local) out += OffsetText(Clock::LocalOffset());
+                if (kind_ == DateTimeKind::Utc)
+                    out += 'Z';
+                else if (kind_ == DateTimeKind::Local)
+                    out += OffsetText(Clock::LocalOffset());
                 break;
             case '\'':
             case '"': {
@@ -399,7 +466,9 @@ std::string DateTime::ToString(std::string_view format) const {
                 if (i + 1 < format.size()) out += format[i + 1];
                 i += 2;
                 continue;
-            default: out.append(run, c); break;
+            default:
+                out.append(run, c);
+                break;
         }
         i += run;
     }

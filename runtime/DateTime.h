@@ -94,7 +94,8 @@ public:
     // Invariant "MM/dd/yyyy HH:mm:ss".
     std::string ToString() const;
     // "o" round trip ("yyyy-MM-ddTHH:mm:ss.fffffffK"), "s" sortable, "u" ("yyyy-MM-dd HH:mm:ssZ"),
-    // or a custom pattern of yyyy MM dd HH mm ss f..fffffff K, 'quoted' text and other characters as is.
+    // or a custom pattern of y M d H h m s t f..fffffff K (MMM/MMMM and ddd/dddd give invariant
+    // English names), 'quoted' text and other characters as is.
     std::string ToString(std::string_view format) const;
     // "yyyy-MM-ddTHH:mm:ssZ" of the fields as they are (convert with ToUniversalTime first).
     std::string ToIsoString() const { return ToString("yyyy-MM-ddTHH:mm:ssZ"); }

@@ -20,7 +20,9 @@ struct DelayLink {
 Task<void> Delay(TimeSpan delay, CancellationToken token) {
     bool infinite = delay == TimeSpan::FromMilliseconds(-1);
     if (delay < TimeSpan::Zero() && !infinite)
-        throw ArgumentOutOfRangeException("delay", "The value needs to be either -1 (signifying an infinite timeout), 0, or a positive integer.");
+        throw ArgumentOutOfRangeException(
+            "delay",
+            "The value needs to be either -1 (signifying an infinite timeout), 0, or a positive integer.");
     if (token.IsCancellationRequested()) return Task<>::FromCanceled();
     if (delay == TimeSpan::Zero()) return Task<>::CompletedTask();
 

@@ -27,8 +27,10 @@ bool ReadDigits(std::string_view text, bool hyphens, Guid::Bytes& out) {
         if (pos >= text.size()) return false;
         int value = HexValue(text[pos++]);
         if (value < 0) return false;
-        if (digit % 2 == 0) out[digit / 2] = static_cast<std::uint8_t>(value << 4);
-        else out[digit / 2] |= static_cast<std::uint8_t>(value);
+        if (digit % 2 == 0)
+            out[digit / 2] = static_cast<std::uint8_t>(value << 4);
+        else
+            out[digit / 2] |= static_cast<std::uint8_t>(value);
     }
     return pos == text.size();
 }
@@ -54,7 +56,8 @@ Guid Guid::NewGuid() {
 Guid Guid::Parse(std::string_view text) {
     Guid result;
     if (!TryParse(text, result))
-        throw FormatException("Guid should contain 32 digits with 4 dashes (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx).");
+        throw FormatException(
+            "Guid should contain 32 digits with 4 dashes (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx).");
     return result;
 }
 
@@ -67,7 +70,8 @@ bool Guid::TryParse(std::string_view text, Guid& result) noexcept {
         ok = ReadDigits(text, false, bytes);
     } else if (text.size() == 36) {
         ok = ReadDigits(text, true, bytes);
-    } else if (text.size() == 38 && ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')'))) {
+    } else if (text.size() == 38 &&
+               ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')'))) {
         ok = ReadDigits(text.substr(1, 36), true, bytes);
     }
     if (ok) result = Guid(bytes);

@@ -9,7 +9,7 @@ namespace System {
 class IClock {
 public:
     virtual ~IClock() = default;
-    virtual DateTime UtcNow() const = 0;      // kind Utc
+    virtual DateTime UtcNow() const = 0;       // kind Utc
     virtual TimeSpan LocalOffset() const = 0;  // local time minus UTC
     virtual TimeSpan Monotonic() const = 0;    // since an arbitrary start; never goes back
 };

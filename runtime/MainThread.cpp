@@ -27,9 +27,11 @@ struct State {
     bool draining = false;
 };
 
+// Never destroyed: work still queued at exit is simply not run (destroying it could resume
+// or post from static destructors).
 State& Shared() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 std::atomic<std::thread::id>& MainId() {
@@ -55,8 +57,10 @@ void RunGuarded(const MainThread::Item& item) {
             handler = Shared().errorHandler;
         }
         try {
-            if (handler) handler(error);
-            else DefaultErrorHandler(error);
+            if (handler)
+                handler(error);
+            else
+                DefaultErrorHandler(error);
         } catch (...) {
             DefaultErrorHandler(std::current_exception());
         }
@@ -65,11 +69,17 @@ void RunGuarded(const MainThread::Item& item) {
 
 }  // namespace
 
-void MainThread::Record() { MainId().store(std::this_thread::get_id()); }
+void MainThread::Record() {
+    MainId().store(std::this_thread::get_id());
+}
 
-bool MainThread::IsCurrent() { return MainId().load() == std::this_thread::get_id(); }
+bool MainThread::IsCurrent() {
+    return MainId().load() == std::this_thread::get_id();
+}
 
-std::thread::id MainThread::Id() { return MainId().load(); }
+std::thread::id MainThread::Id() {
+    return MainId().load();
+}
 
 void MainThread::Post(Item item) {
     if (!item) return;
@@ -179,8 +189,10 @@ void MainThread::Clear() {
 
 void RunOnMainThread(MainThread::Item item) {
     if (!item) return;
-    if (MainThread::IsCurrent()) item();
-    else MainThread::Post(std::move(item));
+    if (MainThread::IsCurrent())
+        item();
+    else
+        MainThread::Post(std::move(item));
 }
 
 }  // namespace System

@@ -6,7 +6,8 @@ namespace System {
 
 namespace {
 void RequireForward(TimeSpan by) {
-    if (by < TimeSpan::Zero()) throw ArgumentOutOfRangeException("by", by.ToString(), "Time cannot move backwards.");
+    if (by < TimeSpan::Zero())
+        throw ArgumentOutOfRangeException("by", by.ToString(), "Time cannot move backwards.");
 }
 }  // namespace
 

@@ -25,7 +25,8 @@ bool ReadFormat(std::string_view text, Format& out) {
     int precision = -1;
     if (text.size() > 1) {
         auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), precision);
-        if (ec != std::errc() || end != text.data() + text.size() || precision < 0 || precision > 99) return false;
+        if (ec != std::errc() || end != text.data() + text.size() || precision < 0 || precision > 99)
+            return false;
     }
     if (kind == 'R') precision = 0;
     if (kind == 'G' && precision < 0) precision = 0;
@@ -86,16 +87,20 @@ std::string FormatFloating(T value, std::string_view formatText, int shortestBud
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     char buffer[512];
     if (format.kind == 'F') {
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, format.precision);
+        auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, format.precision);
         return std::string(buffer, result.ptr);
     }
     bool negative = std::signbit(value);
     T magnitude = negative ? -value : value;
-    std::to_chars_result result = format.precision == 0
-        ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
-        : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, format.precision - 1);
+    std::to_chars_result result =
+        format.precision == 0
+            ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
+            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                            format.precision - 1);
     Digits digits = Split(buffer, result.ptr);
-    int budget = format.precision == 0 ? std::max(static_cast<int>(digits.digits.size()), shortestBudget) : format.precision;
+    int budget = format.precision == 0 ? std::max(static_cast<int>(digits.digits.size()), shortestBudget)
+                                       : format.precision;
     return General(negative, digits, budget);
 }
 
@@ -131,12 +136,15 @@ bool ParseFloating(std::string_view text, T& result) noexcept {
         // Only a plain decimal mantissa with an optional exponent (no hex, "inf" or "nan" forms).
         bool digit = false;
         for (char c : text) {
-            if (c >= '0' && c <= '9') digit = true;
-            else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return false;
+            if (c >= '0' && c <= '9')
+                digit = true;
+            else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+                return false;
         }
         bool startsWell = (text.front() >= '0' && text.front() <= '9') || text.front() == '.';
         if (!digit || !startsWell) return false;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+        auto [end, ec] =
+            std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
         if (end != text.data() + text.size()) return false;
         if (ec == std::errc::result_out_of_range) {
             // Overflow reads as infinity, underflow as zero.
@@ -176,9 +184,13 @@ std::string Normalize(std::string_view text) {
 
 }  // namespace
 
-std::string Number::ToString(double value, std::string_view format) { return FormatFloating(value, format, 15); }
+std::string Number::ToString(double value, std::string_view format) {
+    return FormatFloating(value, format, 15);
+}
 
-std::string Number::ToString(float value, std::string_view format) { return FormatFloating(value, format, 7); }
+std::string Number::ToString(float value, std::string_view format) {
+    return FormatFloating(value, format, 7);
+}
 
 std::string Number::FormatSigned(long long value) {
     char buffer[24];
@@ -192,7 +204,9 @@ std::string Number::FormatUnsigned(unsigned long long value) {
     return std::string(buffer, result.ptr);
 }
 
-bool Number::TryParseDouble(std::string_view text, double& result) noexcept { return ParseFloating(text, result); }
+bool Number::TryParseDouble(std::string_view text, double& result) noexcept {
+    return ParseFloating(text, result);
+}
 
 double Number::ParseDouble(std::string_view text) {
     double result;
@@ -200,7 +214,9 @@ double Number::ParseDouble(std::string_view text) {
     return result;
 }
 
-bool Number::TryParseFloat(std::string_view text, float& result) noexcept { return ParseFloating(text, result); }
+bool Number::TryParseFloat(std::string_view text, float& result) noexcept {
+    return ParseFloating(text, result);
+}
 
 float Number::ParseFloat(std::string_view text) {
     float result;
@@ -235,14 +251,17 @@ bool Number::ReadInteger(std::string_view text, bool lenient, bool& negative, un
     for (char c : text) {
         if (c < '0' || c > '9') return false;
         unsigned digit = static_cast<unsigned>(c - '0');
-        if (magnitude > (std::numeric_limits<unsigned long long>::max() - digit) / 10) tooLong = true;
-        else magnitude = magnitude * 10 + digit;
+        if (magnitude > (std::numeric_limits<unsigned long long>::max() - digit) / 10)
+            tooLong = true;
+        else
+            magnitude = magnitude * 10 + digit;
     }
     return true;
 }
 
 void Number::ThrowIntegerError(std::string_view, const char* typeName, bool isNumber) {
-    if (isNumber) throw OverflowException(std::string("Value was either too large or too small for ") + typeName + ".");
+    if (isNumber)
+        throw OverflowException(std::string("Value was either too large or too small for ") + typeName + ".");
     throw FormatException(kBadFormat);
 }
 

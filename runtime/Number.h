@@ -19,10 +19,11 @@ public:
     static std::string ToString(double value, std::string_view format = "R");
     static std::string ToString(float value, std::string_view format = "R");
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static std::string ToString(T value) {
-        if constexpr (std::is_signed_v<T>) return FormatSigned(value);
-        else return FormatUnsigned(value);
+    requires(!std::same_as<T, bool>) static std::string ToString(T value) {
+        if constexpr (std::is_signed_v<T>)
+            return FormatSigned(value);
+        else
+            return FormatUnsigned(value);
     }
 
     // Invariant parse: white space around, an optional sign, digits with an optional '.', an
@@ -36,13 +37,11 @@ public:
     // Integers: white space around, an optional sign, decimal digits. Parse throws
     // FormatException, or OverflowException outside T's range.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static bool TryParse(std::string_view text, T& result) noexcept {
+    requires(!std::same_as<T, bool>) static bool TryParse(std::string_view text, T& result) noexcept {
         return TryParseAs(text, false, result);
     }
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static T Parse(std::string_view text) {
+    requires(!std::same_as<T, bool>) static T Parse(std::string_view text) {
         T result{};
         if (!TryParseAs(text, false, result)) ThrowIntegerError(text, IntegerTypeName<T>(), Fits<T>(text));
         return result;
@@ -52,8 +51,7 @@ public:
     // minus sign U+2212 and "∞". Invariant text is read as TryParseDouble reads it.
     static bool TryParseDoubleLenient(std::string_view text, double& result) noexcept;
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static bool TryParseLenient(std::string_view text, T& result) noexcept {
+    requires(!std::same_as<T, bool>) static bool TryParseLenient(std::string_view text, T& result) noexcept {
         return TryParseAs(text, true, result);
     }
 
@@ -61,8 +59,8 @@ private:
     static std::string FormatSigned(long long value);
     static std::string FormatUnsigned(unsigned long long value);
     // Reads sign and magnitude; false when the text is no integer.
-    static bool ReadInteger(std::string_view text, bool lenient, bool& negative, unsigned long long& magnitude,
-                            bool& tooLong) noexcept;
+    static bool ReadInteger(std::string_view text, bool lenient, bool& negative,
+                            unsigned long long& magnitude, bool& tooLong) noexcept;
     [[noreturn]] static void ThrowIntegerError(std::string_view text, const char* typeName, bool isNumber);
 
     template <class T>
@@ -78,7 +76,9 @@ private:
             if constexpr (std::is_unsigned_v<T>) {
                 return false;
             } else {
-                auto limit = static_cast<unsigned long long>(-(static_cast<long long>(std::numeric_limits<T>::min()) + 1)) + 1;
+                auto limit = static_cast<unsigned long long>(
+                                 -(static_cast<long long>(std::numeric_limits<T>::min()) + 1)) +
+                             1;
                 if (magnitude > limit) return false;
                 result = static_cast<T>(-static_cast<long long>(magnitude - 1) - 1);
                 return true;
@@ -99,11 +99,16 @@ private:
 
     template <class T>
     static const char* IntegerTypeName() {
-        if constexpr (std::is_same_v<T, char>) return std::is_signed_v<char> ? "an SByte" : "a Byte";
-        else if constexpr (sizeof(T) == 1) return std::is_signed_v<T> ? "an SByte" : "a Byte";
-        else if constexpr (sizeof(T) == 2) return std::is_signed_v<T> ? "an Int16" : "a UInt16";
-        else if constexpr (sizeof(T) == 4) return std::is_signed_v<T> ? "an Int32" : "a UInt32";
-        else return std::is_signed_v<T> ? "an Int64" : "a UInt64";
+        if constexpr (std::is_same_v<T, char>)
+            return std::is_signed_v<char> ? "an SByte" : "a Byte";
+        else if constexpr (sizeof(T) == 1)
+            return std::is_signed_v<T> ? "an SByte" : "a Byte";
+        else if constexpr (sizeof(T) == 2)
+            return std::is_signed_v<T> ? "an Int16" : "a UInt16";
+        else if constexpr (sizeof(T) == 4)
+            return std::is_signed_v<T> ? "an Int32" : "a UInt32";
+        else
+            return std::is_signed_v<T> ? "an Int64" : "a UInt64";
     }
 };
 

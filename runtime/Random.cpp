@@ -54,7 +54,9 @@ int Random::InternalSample() {
     return value;
 }
 
-double Random::Sample() { return InternalSample() * (1.0 / MBig); }
+double Random::Sample() {
+    return InternalSample() * (1.0 / MBig);
+}
 
 double Random::SampleForLargeRange() {
     int result = InternalSample();
@@ -65,7 +67,9 @@ double Random::SampleForLargeRange() {
     return d;
 }
 
-int Random::Next() { return InternalSample(); }
+int Random::Next() {
+    return InternalSample();
+}
 
 int Random::Next(int maxValue) {
     if (maxValue < 0) throw ArgumentOutOfRangeException("maxValue", "'maxValue' must be greater than zero.");
@@ -77,9 +81,12 @@ int Random::Next(int minValue, int maxValue) {
         throw ArgumentOutOfRangeException("minValue", "'minValue' cannot be greater than maxValue.");
     long long range = static_cast<long long>(maxValue) - minValue;
     if (range <= INT_MAX) return static_cast<int>(Sample() * static_cast<double>(range)) + minValue;
-    return static_cast<int>(static_cast<long long>(SampleForLargeRange() * static_cast<double>(range)) + minValue);
+    return static_cast<int>(static_cast<long long>(SampleForLargeRange() * static_cast<double>(range)) +
+                            minValue);
 }
 
-double Random::NextDouble() { return Sample(); }
+double Random::NextDouble() {
+    return Sample();
+}
 
 }  // namespace System

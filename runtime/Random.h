@@ -11,10 +11,10 @@ public:
     Random();  // seeded from the system's entropy
     explicit Random(int seed);
 
-    int Next();                          // 0 <= n < int max
-    int Next(int maxValue);              // 0 <= n < maxValue (0 when maxValue is 0)
+    int Next();                            // 0 <= n < int max
+    int Next(int maxValue);                // 0 <= n < maxValue (0 when maxValue is 0)
     int Next(int minValue, int maxValue);  // minValue <= n < maxValue (minValue when equal)
-    double NextDouble();                 // 0 <= d < 1
+    double NextDouble();                   // 0 <= d < 1
 
 private:
     int InternalSample();

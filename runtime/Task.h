@@ -79,8 +79,10 @@ public:
     }
     auto TakeFinish() {
         return [state = this->state, error = this->error, value = std::move(value_)]() mutable {
-            if (error) SettleError(*state, error);
-            else state->TrySetResult(std::move(*value));
+            if (error)
+                SettleError(*state, error);
+            else
+                state->TrySetResult(std::move(*value));
         };
     }
 
@@ -95,8 +97,10 @@ public:
     void return_void() const noexcept {}
     auto TakeFinish() {
         return [state = this->state, error = this->error] {
-            if (error) SettleError(*state, error);
-            else state->TrySetResult();
+            if (error)
+                SettleError(*state, error);
+            else
+                state->TrySetResult();
         };
     }
 };
@@ -213,8 +217,10 @@ public:
                     next->TrySetException(std::current_exception());
                 }
             };
-            if (onMain && !MainThread::IsCurrent()) MainThread::Post(run);
-            else run();
+            if (onMain && !MainThread::IsCurrent())
+                MainThread::Post(run);
+            else
+                run();
         });
         return Task<R>(next);
     }
@@ -240,7 +246,9 @@ template <class T>
 Task<T> TaskPromise<T>::get_return_object() {
     return Task<T>(this->state);
 }
-inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(this->state); }
+inline Task<void> TaskPromise<void>::get_return_object() {
+    return Task<void>(this->state);
+}
 }  // namespace detail
 
 // co_await ResumeOnMainThread(): continues on the main thread (at once when already there).

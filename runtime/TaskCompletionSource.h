@@ -21,25 +21,20 @@ public:
 
     // The Set forms throw InvalidOperationException when the task is already settled.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    void SetResult(U value) {
-        Require(TrySetResult(std::move(value)));
-    }
+    requires(!std::is_void_v<U>) void SetResult(U value) { Require(TrySetResult(std::move(value))); }
     void SetResult() requires std::is_void_v<T> { Require(TrySetResult()); }
     void SetException(std::exception_ptr error) { Require(TrySetException(std::move(error))); }
     void SetException(std::vector<std::exception_ptr> errors) { Require(TrySetException(std::move(errors))); }
     void SetCanceled() { Require(TrySetCanceled()); }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
-        return state_->TrySetResult(std::move(value));
-    }
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) { return state_->TrySetResult(std::move(value)); }
     bool TrySetResult() requires std::is_void_v<T> { return state_->TrySetResult(); }
     bool TrySetException(std::exception_ptr error) { return state_->TrySetException(std::move(error)); }
     // Several errors: the task's Exception() is one AggregateException of them.
     bool TrySetException(std::vector<std::exception_ptr> errors) {
-        return errors.size() == 1 ? state_->TrySetException(errors.front()) : state_->TrySetExceptions(std::move(errors));
+        return errors.size() == 1 ? state_->TrySetException(errors.front())
+                                  : state_->TrySetExceptions(std::move(errors));
     }
     bool TrySetCanceled() { return state_->TrySetCanceled(); }
 

@@ -39,7 +39,8 @@ bool TaskStateBase::WaitFor(TimeSpan timeout) {
     while (!IsCompleted()) {
         if (main) MainThread::Drain();
         std::unique_lock lock(mutex_);
-        auto step = main ? std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)) : deadline;
+        auto step = main ? std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(1))
+                         : deadline;
         cv_.wait_until(lock, step, [this] { return IsCompleted(); });
         if (std::chrono::steady_clock::now() >= deadline) break;
     }
@@ -47,7 +48,8 @@ bool TaskStateBase::WaitFor(TimeSpan timeout) {
 }
 
 bool TaskStateBase::TrySetException(std::exception_ptr error) {
-    if (!error) error = std::make_exception_ptr(InvalidOperationException("The task faulted without an error."));
+    if (!error)
+        error = std::make_exception_ptr(InvalidOperationException("The task faulted without an error."));
     return TryFinish(TaskStatus::Faulted, [&] {
         thrown_ = error;
         errors_ = {error};
@@ -101,12 +103,16 @@ int TaskStateBase::Id() {
     return id_.compare_exchange_strong(id, fresh) ? fresh : id;
 }
 
-void ThrowNoState() { throw InvalidOperationException("The task has no state."); }
+void ThrowNoState() {
+    throw InvalidOperationException("The task has no state.");
+}
 
 std::function<void()> ResumeContinuation(std::shared_ptr<Resumer> resumer, bool onMainThread) {
     return [resumer = std::move(resumer), onMainThread] {
-        if (onMainThread && !MainThread::IsCurrent()) MainThread::Post([resumer] { resumer->Resume(); });
-        else resumer->Resume();
+        if (onMainThread && !MainThread::IsCurrent())
+            MainThread::Post([resumer] { resumer->Resume(); });
+        else
+            resumer->Resume();
     };
 }
 

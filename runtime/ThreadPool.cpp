@@ -40,8 +40,10 @@ public:
         }
         wake_.notify_all();
         for (auto& worker : workers) {
-            if (worker.get_id() == std::this_thread::get_id()) worker.detach();
-            else worker.join();
+            if (worker.get_id() == std::this_thread::get_id())
+                worker.detach();
+            else
+                worker.join();
         }
         std::lock_guard lock(mutex_);
         stopping_ = false;
@@ -97,10 +99,16 @@ void ThreadPool::QueueUserWorkItem(std::function<void()> work) {
     if (work) Instance().Queue(std::move(work));
 }
 
-std::size_t ThreadPool::WorkerCount() { return Instance().Count(); }
+std::size_t ThreadPool::WorkerCount() {
+    return Instance().Count();
+}
 
-bool ThreadPool::IsWorkerThread() { return isWorker; }
+bool ThreadPool::IsWorkerThread() {
+    return isWorker;
+}
 
-void ThreadPool::Shutdown() { Instance().Stop(); }
+void ThreadPool::Shutdown() {
+    Instance().Stop();
+}
 
 }  // namespace System

@@ -35,7 +35,9 @@ public:
 
     template <class Rep, class Period>
     static TimeSpan FromChrono(std::chrono::duration<Rep, Period> d) {
-        return TimeSpan(std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(d).count());
+        return TimeSpan(
+            std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(d)
+                .count());
     }
     std::chrono::nanoseconds ToChrono() const;
 
@@ -65,7 +67,9 @@ public:
     TimeSpan& operator-=(TimeSpan other) { return *this = Subtract(other); }
     TimeSpan operator*(double factor) const;
     TimeSpan operator/(double divisor) const;
-    double operator/(TimeSpan other) const { return static_cast<double>(ticks_) / static_cast<double>(other.ticks_); }
+    double operator/(TimeSpan other) const {
+        return static_cast<double>(ticks_) / static_cast<double>(other.ticks_);
+    }
 
     constexpr auto operator<=>(const TimeSpan&) const = default;
 

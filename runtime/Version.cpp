@@ -49,7 +49,8 @@ std::optional<Version> ParseVersion(std::string_view text, bool raise) {
     std::size_t start = 0;
     while (true) {
         std::size_t dot = text.find('.', start);
-        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        parts.push_back(
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
@@ -60,7 +61,8 @@ std::optional<Version> ParseVersion(std::string_view text, bool raise) {
     int values[4] = {0, 0, -1, -1};
     for (std::size_t i = 0; i < parts.size(); ++i) {
         switch (ReadPart(parts[i], values[i])) {
-            case PartError::None: break;
+            case PartError::None:
+                break;
             case PartError::Format:
                 if (raise) throw FormatException("Input string was not in a correct format.");
                 return std::nullopt;
@@ -73,9 +75,12 @@ std::optional<Version> ParseVersion(std::string_view text, bool raise) {
         }
     }
     switch (parts.size()) {
-        case 2: return Version(values[0], values[1]);
-        case 3: return Version(values[0], values[1], values[2]);
-        default: return Version(values[0], values[1], values[2], values[3]);
+        case 2:
+            return Version(values[0], values[1]);
+        case 3:
+            return Version(values[0], values[1], values[2]);
+        default:
+            return Version(values[0], values[1], values[2], values[3]);
     }
 }
 
@@ -96,7 +101,9 @@ Version::Version(int major, int minor, int build, int revision) : Version(major,
     revision_ = revision;
 }
 
-Version Version::Parse(std::string_view text) { return *ParseVersion(text, true); }
+Version Version::Parse(std::string_view text) {
+    return *ParseVersion(text, true);
+}
 
 bool Version::TryParse(std::string_view text, Version& result) noexcept {
     try {
@@ -109,12 +116,15 @@ bool Version::TryParse(std::string_view text, Version& result) noexcept {
     }
 }
 
-std::string Version::ToString() const { return ToString(build_ < 0 ? 2 : revision_ < 0 ? 3 : 4); }
+std::string Version::ToString() const {
+    return ToString(build_ < 0 ? 2 : revision_ < 0 ? 3 : 4);
+}
 
 std::string Version::ToString(int fieldCount) const {
     int defined = build_ < 0 ? 2 : revision_ < 0 ? 3 : 4;
     if (fieldCount < 0 || fieldCount > defined)
-        throw ArgumentException("Argument must be between 0 and " + std::to_string(defined) + ".", "fieldCount");
+        throw ArgumentException("Argument must be between 0 and " + std::to_string(defined) + ".",
+                                "fieldCount");
     const int parts[4] = {major_, minor_, build_, revision_};
     std::string text;
     for (int i = 0; i < fieldCount; ++i) {

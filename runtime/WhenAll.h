@@ -70,17 +70,18 @@ auto WhenAll(std::vector<Task<T>> tasks) {
     std::vector<std::shared_ptr<detail::TaskStateBase>> states;
     states.reserve(tasks.size());
     for (const auto& task : tasks) states.push_back(task.StatePtr());
-    detail::WhenAllStates(std::move(states), [out, tasks](const std::vector<std::shared_ptr<detail::TaskStateBase>>& done) {
-        if (!detail::SettleFailures(done, *out)) return;
-        if constexpr (std::is_void_v<T>) {
-            out->TrySetResult();
-        } else {
-            std::vector<T> values;
-            values.reserve(tasks.size());
-            for (const auto& task : tasks) values.push_back(task.StatePtr()->Value());
-            out->TrySetResult(std::move(values));
-        }
-    });
+    detail::WhenAllStates(std::move(states),
+                          [out, tasks](const std::vector<std::shared_ptr<detail::TaskStateBase>>& done) {
+                              if (!detail::SettleFailures(done, *out)) return;
+                              if constexpr (std::is_void_v<T>) {
+                                  out->TrySetResult();
+                              } else {
+                                  std::vector<T> values;
+                                  values.reserve(tasks.size());
+                                  for (const auto& task : tasks) values.push_back(task.StatePtr()->Value());
+                                  out->TrySetResult(std::move(values));
+                              }
+                          });
     return Task<R>(out);
 }
 
@@ -89,9 +90,10 @@ template <class... Ts>
 Task<void> WhenAll(const Task<Ts>&... tasks) {
     auto out = std::make_shared<detail::TaskState<void>>();
     std::vector<std::shared_ptr<detail::TaskStateBase>> states{tasks.StatePtr()...};
-    detail::WhenAllStates(std::move(states), [out](const std::vector<std::shared_ptr<detail::TaskStateBase>>& done) {
-        if (detail::SettleFailures(done, *out)) out->TrySetResult();
-    });
+    detail::WhenAllStates(std::move(states),
+                          [out](const std::vector<std::shared_ptr<detail::TaskStateBase>>& done) {
+                              if (detail::SettleFailures(done, *out)) out->TrySetResult();
+                          });
     return Task<void>(out);
 }
 

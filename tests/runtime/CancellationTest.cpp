@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "TaskTestSupport.h"
 #include "runtime/Delay.h"
 #include "runtime/Exceptions.h"
-#include "TaskTestSupport.h"
 
 namespace {
 
@@ -108,7 +108,8 @@ TEST_F(CancellationTest, CancelAfterRunsOnTheDelayClock) {
     disposed.Dispose();
     EXPECT_EQ(MainThread::PendingTimers(), 0u);
     EXPECT_THROW(disposed.CancelAfter(1), ObjectDisposedException);
-    EXPECT_THROW(CancellationTokenSource().CancelAfter(TimeSpan::FromMilliseconds(-5)), ArgumentOutOfRangeException);
+    EXPECT_THROW(CancellationTokenSource().CancelAfter(TimeSpan::FromMilliseconds(-5)),
+                 ArgumentOutOfRangeException);
 }
 
 TEST_F(CancellationTest, UnregisterWaitsForACallbackRunningElsewhere) {

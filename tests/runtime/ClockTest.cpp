@@ -13,7 +13,8 @@ namespace {
 using namespace System;
 
 TEST(ClockTest, ManualClockDrivesEveryReading) {
-    auto clock = std::make_shared<ManualClock>(DateTime(2030, 6, 1, 8, 0, 0, DateTimeKind::Utc), TimeSpan::FromHours(-4));
+    auto clock = std::make_shared<ManualClock>(DateTime(2030, 6, 1, 8, 0, 0, DateTimeKind::Utc),
+                                               TimeSpan::FromHours(-4));
     Clock::Install(clock);
     EXPECT_EQ(Clock::UtcNow(), DateTime(2030, 6, 1, 8, 0, 0));
     EXPECT_EQ(Clock::UtcNow().Kind(), DateTimeKind::Utc);

@@ -68,7 +68,8 @@ TEST_F(DateTimeTest, AddingAndDifference) {
     EXPECT_EQ(d + TimeSpan::FromHours(12), DateTime(2024, 2, 1));
     EXPECT_LT(DateTime(2024, 1, 1), DateTime(2024, 1, 2));
     // Equality ignores the kind, as in the managed runtime.
-    EXPECT_EQ(DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc), DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Local));
+    EXPECT_EQ(DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc),
+              DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Local));
 
     EXPECT_THROW(DateTime::MaxValue().AddTicks(1), ArgumentOutOfRangeException);
     EXPECT_THROW(DateTime::MinValue().AddDays(-1), ArgumentOutOfRangeException);
@@ -98,8 +99,8 @@ TEST_F(DateTimeTest, BinaryFormRoundTripsAcrossAnOffsetChange) {
     struct Case {
         const char* name;
         DateTime value;
-        std::int64_t binary;     // under +02:00
-        DateTime readUnder;      // read back under -05:00
+        std::int64_t binary;  // under +02:00
+        DateTime readUnder;   // read back under -05:00
     };
     const std::int64_t t = DateTime(2024, 1, 1, 12, 0, 0).Ticks();
     const std::int64_t h = TimeSpan::TicksPerHour;
@@ -107,11 +108,12 @@ TEST_F(DateTimeTest, BinaryFormRoundTripsAcrossAnOffsetChange) {
         {"unspecified", DateTime(t, DateTimeKind::Unspecified), t, DateTime(t, DateTimeKind::Unspecified)},
         {"utc", DateTime(t, DateTimeKind::Utc), t | (std::int64_t{1} << 62), DateTime(t, DateTimeKind::Utc)},
         // 12:00 at +02:00 is 10:00 UTC, which is 05:00 at -05:00.
-        {"local", DateTime(t, DateTimeKind::Local), static_cast<std::int64_t>(static_cast<std::uint64_t>(t - 2 * h) | (1ULL << 63)),
+        {"local", DateTime(t, DateTimeKind::Local),
+         static_cast<std::int64_t>(static_cast<std::uint64_t>(t - 2 * h) | (1ULL << 63)),
          DateTime(t - 7 * h, DateTimeKind::Local)},
         {"min unspecified", DateTime::MinValue(), 0, DateTime::MinValue()},
-        {"max utc", DateTime(DateTime::MaxTicks, DateTimeKind::Utc), DateTime::MaxTicks | (std::int64_t{1} << 62),
-         DateTime(DateTime::MaxTicks, DateTimeKind::Utc)},
+        {"max utc", DateTime(DateTime::MaxTicks, DateTimeKind::Utc),
+         DateTime::MaxTicks | (std::int64_t{1} << 62), DateTime(DateTime::MaxTicks, DateTimeKind::Utc)},
     };
     for (const auto& c : cases) {
         clock->SetLocalOffset(TimeSpan::FromHours(2));
@@ -153,12 +155,15 @@ TEST_F(DateTimeTest, FormatsIsoAndRoundTripForms) {
     DateTime d(2024, 3, 9, 7, 5, 4, 321, DateTimeKind::Utc);
     EXPECT_EQ(d.ToIsoString(), "2024-03-09T07:05:04Z");
     EXPECT_EQ(d.ToString("o"), "2024-03-09T07:05:04.3210000Z");
-    EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Unspecified).ToString("o"), "2024-03-09T07:05:04.3210000");
-    EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Local).ToString("o"), "2024-03-09T07:05:04.3210000-05:30");
+    EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Unspecified).ToString("o"),
+              "2024-03-09T07:05:04.3210000");
+    EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Local).ToString("o"),
+              "2024-03-09T07:05:04.3210000-05:30");
     EXPECT_EQ(d.ToString("s"), "2024-03-09T07:05:04");
     EXPECT_EQ(d.ToString("u"), "2024-03-09 07:05:04Z");
     EXPECT_EQ(d.ToString(), "03/09/2024 07:05:04");
     EXPECT_EQ(d.ToString("dd.MM.yy hh:mm tt 'at' fff"), "09.03.24 07:05 AM at 321");
+    EXPECT_EQ(d.ToString("ddd, d MMM yyyy / dddd MMMM"), "Sat, 9 Mar 2024 / Saturday March");
     EXPECT_EQ(DateTime(12, 1, 1).ToIsoString(), "0012-01-01T00:00:00Z");
 }
 
@@ -178,7 +183,8 @@ TEST_F(DateTimeTest, ParsesIsoTextsAndRejectsBadOnes) {
         {"2024-03-09T12:00:00Z", DateTimeStyles::RoundtripKind, noon, DateTimeKind::Utc},
         {"2024-03-09T12:00:00Z", DateTimeStyles::AdjustToUniversal, noon, DateTimeKind::Utc},
         {"2024-03-09T12:00:00", DateTimeStyles::None, noon, DateTimeKind::Unspecified},
-        {"2024-03-09T12:00:00", DateTimeStyles::AssumeUniversal | DateTimeStyles::AdjustToUniversal, noon, DateTimeKind::Utc},
+        {"2024-03-09T12:00:00", DateTimeStyles::AssumeUniversal | DateTimeStyles::AdjustToUniversal, noon,
+         DateTimeKind::Utc},
         {"2024-03-09 12:00:00", DateTimeStyles::None, noon, DateTimeKind::Unspecified},
         {"  2024-03-09T12:00  ", DateTimeStyles::None, noon, DateTimeKind::Unspecified},
         {"2024-03-09", DateTimeStyles::None, DateTime(2024, 3, 9).Ticks(), DateTimeKind::Unspecified},
@@ -200,10 +206,26 @@ TEST_F(DateTimeTest, ParsesIsoTextsAndRejectsBadOnes) {
         EXPECT_EQ(DateTime::Parse(c.text, c.styles).Ticks(), c.ticks) << c.text;
     }
 
-    const char* bad[] = {"", "   ", "2024", "2024-13-01", "2024-02-30", "2023-02-29T00:00:00", "2024-03-09T24:00:00",
-                         "2024-03-09T12:60:00", "2024-03-09T12:00:61", "2024-03-09T12:00:00Zjunk", "2024-03-09T12:00:00+",
-                         "2024-03-09T12:00:00+15:00", "2024-03-09T12:00:00.", "2024/03/09", "24-03-09", "abc",
-                         "0000-01-01", "0001-01-01T00:00:00+01:00", "9999-12-31T23:59:59-01:00", "13/01/2024",
+    const char* bad[] = {"",
+                         "   ",
+                         "2024",
+                         "2024-13-01",
+                         "2024-02-30",
+                         "2023-02-29T00:00:00",
+                         "2024-03-09T24:00:00",
+                         "2024-03-09T12:60:00",
+                         "2024-03-09T12:00:61",
+                         "2024-03-09T12:00:00Zjunk",
+                         "2024-03-09T12:00:00+",
+                         "2024-03-09T12:00:00+15:00",
+                         "2024-03-09T12:00:00.",
+                         "2024/03/09",
+                         "24-03-09",
+                         "abc",
+                         "0000-01-01",
+                         "0001-01-01T00:00:00+01:00",
+                         "9999-12-31T23:59:59-01:00",
+                         "13/01/2024",
                          "2024-03-09x12:00:00"};
     for (const char* text : bad) {
         DateTime result(5);

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "TaskTestSupport.h"
 #include "runtime/CancellationTokenSource.h"
 #include "runtime/Clock.h"
 #include "runtime/Exceptions.h"
 #include "runtime/ManualClock.h"
-#include "TaskTestSupport.h"
 
 namespace {
 

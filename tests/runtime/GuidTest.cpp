@@ -13,12 +13,9 @@ using System::Guid;
 TEST(GuidTest, TextRoundTripsInEveryAcceptedForm) {
     const std::string canonical = "0f8fad5b-d9cb-469f-a165-70867728950e";
     const char* forms[] = {
-        "0f8fad5b-d9cb-469f-a165-70867728950e",
-        "0F8FAD5B-D9CB-469F-A165-70867728950E",
-        "{0f8fad5b-d9cb-469f-a165-70867728950e}",
-        "(0f8fad5b-d9cb-469f-a165-70867728950e)",
-        "0f8fad5bd9cb469fa16570867728950e",
-        "  0f8fad5b-d9cb-469f-a165-70867728950e\n",
+        "0f8fad5b-d9cb-469f-a165-70867728950e",   "0F8FAD5B-D9CB-469F-A165-70867728950E",
+        "{0f8fad5b-d9cb-469f-a165-70867728950e}", "(0f8fad5b-d9cb-469f-a165-70867728950e)",
+        "0f8fad5bd9cb469fa16570867728950e",       "  0f8fad5b-d9cb-469f-a165-70867728950e\n",
     };
     for (const char* text : forms) {
         Guid g;
@@ -39,12 +36,12 @@ TEST(GuidTest, TextRoundTripsInEveryAcceptedForm) {
 TEST(GuidTest, BadTextIsRejected) {
     const char* bad[] = {
         "",
-        "0f8fad5b-d9cb-469f-a165-70867728950",    // a digit short
-        "0f8fad5b-d9cb-469f-a165-70867728950e0",  // a digit long
-        "0f8fad5bd9cb-469f-a165-70867728950e-",   // hyphen moved
-        "0f8fad5b-d9cb-469f-a165-70867728950g",   // not hex
+        "0f8fad5b-d9cb-469f-a165-70867728950",     // a digit short
+        "0f8fad5b-d9cb-469f-a165-70867728950e0",   // a digit long
+        "0f8fad5bd9cb-469f-a165-70867728950e-",    // hyphen moved
+        "0f8fad5b-d9cb-469f-a165-70867728950g",    // not hex
         "{0f8fad5b-d9cb-469f-a165-70867728950e)",  // mismatched brackets
-        "{0f8fad5bd9cb469fa16570867728950e}",     // braces need hyphens
+        "{0f8fad5bd9cb469fa16570867728950e}",      // braces need hyphens
         "0f8fad5b d9cb 469f a165 70867728950e",
     };
     for (const char* text : bad) {

@@ -1,7 +1,7 @@
 #include "runtime/MainThread.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -112,7 +112,8 @@ TEST_F(MainThreadTest, TimersRunWhenTheTimeSourceReachesThem) {
     std::vector<int> fired;
     MainThread::PostAt(TimeSpan::FromSeconds(2), [&] { fired.push_back(2); });
     MainThread::PostAt(TimeSpan::FromSeconds(1), [&] { fired.push_back(1); });
-    MainThread::PostAt(TimeSpan::FromSeconds(1), [&] { fired.push_back(11); });  // same time: in posting order
+    MainThread::PostAt(TimeSpan::FromSeconds(1),
+                       [&] { fired.push_back(11); });  // same time: in posting order
     auto cancelled = MainThread::PostAt(TimeSpan::FromSeconds(1), [&] { fired.push_back(-1); });
     EXPECT_TRUE(MainThread::CancelTimer(cancelled));
     EXPECT_FALSE(MainThread::CancelTimer(cancelled));

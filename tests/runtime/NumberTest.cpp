@@ -1,8 +1,8 @@
 #include "runtime/Number.h"
 
+#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <limits>
 
 #include "runtime/Exceptions.h"
@@ -89,9 +89,13 @@ TEST(NumberTest, ParsesDoublesInvariantly) {
         double value;
     };
     const Case good[] = {
-        {"1.5", 1.5},  {" -2.25 ", -2.25}, {"+3", 3},          {".5", 0.5},          {"5.", 5},
-        {"1e5", 1e5},  {"1E+21", 1e21},    {"2.5e-3", 2.5e-3}, {"infinity", Inf},    {"-Infinity", -Inf},
-        {"1e400", Inf}, {"-1e400", -Inf},  {"1e-400", 0},      {"0.10000000000000001", 0.1},
+        {"1.5", 1.5},      {" -2.25 ", -2.25},
+        {"+3", 3},         {".5", 0.5},
+        {"5.", 5},         {"1e5", 1e5},
+        {"1E+21", 1e21},   {"2.5e-3", 2.5e-3},
+        {"infinity", Inf}, {"-Infinity", -Inf},
+        {"1e400", Inf},    {"-1e400", -Inf},
+        {"1e-400", 0},     {"0.10000000000000001", 0.1},
     };
     for (const auto& c : good) {
         double value = -1;
@@ -103,7 +107,8 @@ TEST(NumberTest, ParsesDoublesInvariantly) {
     EXPECT_TRUE(std::isnan(nan));
 
     // A comma is no decimal separator in invariant text, and never silently a group separator.
-    const char* bad[] = {"", " ", "-", "1,5", "1,234.5", "abc", "1e", "e5", "1.2.3", "0x10", "inf", "nan(1)", "1 2", "--1", "."};
+    const char* bad[] = {"",      " ",    "-",   "1,5",    "1,234.5", "abc", "1e", "e5",
+                         "1.2.3", "0x10", "inf", "nan(1)", "1 2",     "--1", "."};
     for (const char* text : bad) {
         double value = 7;
         EXPECT_FALSE(Number::TryParseDouble(text, value)) << text;
@@ -121,10 +126,12 @@ TEST(NumberTest, LenientParseReadsTextFromOtherCultures) {
         {"0.10000000000000001", 0.1},
         {"0,10000000000000001", 0.1},
         {"-1,5", -1.5},
-        {"\xE2\x88\x92" "2,5", -2.5},          // U+2212 minus
+        {"\xE2\x88\x92"
+         "2,5",
+         -2.5},  // U+2212 minus
         {"1,5E+21", 1.5e21},
-        {"\xE2\x88\x9E", Inf},                  // ∞
-        {"\xE2\x88\x92\xE2\x88\x9E", -Inf},     // −∞
+        {"\xE2\x88\x9E", Inf},               // ∞
+        {"\xE2\x88\x92\xE2\x88\x9E", -Inf},  // −∞
     };
     for (const auto& c : good) {
         double value = 0;
@@ -146,12 +153,18 @@ TEST(NumberTest, ParsesIntegersWithRangeChecks) {
     EXPECT_FALSE(Number::TryParse("2147483648", i));
     EXPECT_FALSE(Number::TryParse("1.0", i));
     EXPECT_FALSE(Number::TryParse("", i));
-    EXPECT_FALSE(Number::TryParse("\xE2\x88\x92" "1", i));  // only the lenient form takes U+2212
+    EXPECT_FALSE(
+        Number::TryParse("\xE2\x88\x92"
+                         "1",
+                         i));  // only the lenient form takes U+2212
 
     std::int64_t binaryDate = 0;
     EXPECT_TRUE(Number::TryParse("-8584819066854775808", binaryDate));
     EXPECT_EQ(binaryDate, -8584819066854775808LL);
-    EXPECT_TRUE(Number::TryParseLenient("\xE2\x88\x92" "8584819066854775808", binaryDate));
+    EXPECT_TRUE(
+        Number::TryParseLenient("\xE2\x88\x92"
+                                "8584819066854775808",
+                                binaryDate));
     EXPECT_EQ(binaryDate, -8584819066854775808LL);
     EXPECT_FALSE(Number::TryParse("99999999999999999999999", binaryDate));
 

@@ -1,17 +1,17 @@
 #include "runtime/Task.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "TaskTestSupport.h"
 #include "runtime/Exceptions.h"
 #include "runtime/TaskCompletionSource.h"
 #include "runtime/ThreadPool.h"
-#include "TaskTestSupport.h"
 
 namespace {
 
@@ -83,8 +83,10 @@ TEST_F(TaskTest, ErrorsPropagateThroughAwaitsAndResult) {
 
 TEST_F(TaskTest, ContinueWithWorksWithoutCoroutines) {
     TaskCompletionSource<int> tcs;
-    Task<std::string> text = tcs.Task().ContinueWith([](const Task<int>& t) { return std::to_string(t.Result() * 2); });
-    Task<void> fails = text.ContinueWith([](const Task<std::string>&) { throw std::runtime_error("in callback"); });
+    Task<std::string> text =
+        tcs.Task().ContinueWith([](const Task<int>& t) { return std::to_string(t.Result() * 2); });
+    Task<void> fails =
+        text.ContinueWith([](const Task<std::string>&) { throw std::runtime_error("in callback"); });
     EXPECT_FALSE(text.IsCompleted());
     tcs.SetResult(21);
     EXPECT_EQ(text.Result(), "42");
@@ -130,10 +132,11 @@ TEST_F(TaskTest, ResumeOnMainThreadHopsFromAWorker) {
 
 TEST_F(TaskTest, RunKeepsACoroutineLambdaAliveUntilItsTaskEnds) {
     TaskCompletionSource<void> gate;
-    Task<std::size_t> task = ThreadPool::Run([text = std::string("captured text"), gate]() -> Task<std::size_t> {
-        co_await gate.Task();
-        co_return text.size();  // the closure must still be alive here
-    });
+    Task<std::size_t> task =
+        ThreadPool::Run([text = std::string("captured text"), gate]() -> Task<std::size_t> {
+            co_await gate.Task();
+            co_return text.size();  // the closure must still be alive here
+        });
     ASSERT_TRUE(SpinUntil([&] { return ThreadPool::WorkerCount() > 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     gate.SetResult();
@@ -174,7 +177,8 @@ TEST_F(TaskTest, TaskCompletionSourceFailures) {
     EXPECT_THROW(failed.Task().Result(), FormatException);
 
     TaskCompletionSource<int> several;
-    several.SetException({std::make_exception_ptr(FormatException("a")), std::make_exception_ptr(IOException("b"))});
+    several.SetException(
+        {std::make_exception_ptr(FormatException("a")), std::make_exception_ptr(IOException("b"))});
     EXPECT_THROW(several.Task().Result(), AggregateException);
     EXPECT_EQ(several.Task().Errors().size(), 2u);
 
@@ -195,8 +199,8 @@ TEST_F(TaskTest, DroppedResumptionDestroysTheFrameAndCancelsItsTask) {
     EXPECT_EQ(alive.use_count(), 2);
     std::thread([&] { tcs.SetResult(1); }).join();  // resumption posted to the main thread
     EXPECT_EQ(MainThread::Pending(), 1u);
-    MainThread::Clear();                // ...and dropped
-    EXPECT_EQ(alive.use_count(), 1);    // the frame's locals are gone
+    MainThread::Clear();              // ...and dropped
+    EXPECT_EQ(alive.use_count(), 1);  // the frame's locals are gone
     EXPECT_TRUE(task.IsCanceled());
 }
 

@@ -1,7 +1,7 @@
 #include "runtime/TimeSpan.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 #include "runtime/Exceptions.h"
@@ -16,15 +16,11 @@ TEST(TimeSpanTest, FactoriesAndTotalsAgree) {
         std::int64_t ticks;
     };
     const Case cases[] = {
-        {TimeSpan::FromMilliseconds(1.5), 15'000},
-        {TimeSpan::FromSeconds(2), 20'000'000},
-        {TimeSpan::FromSeconds(-0.25), -2'500'000},
-        {TimeSpan::FromMinutes(1.5), 900'000'000},
-        {TimeSpan::FromHours(1), 36'000'000'000},
-        {TimeSpan::FromDays(1), 864'000'000'000},
+        {TimeSpan::FromMilliseconds(1.5), 15'000},  {TimeSpan::FromSeconds(2), 20'000'000},
+        {TimeSpan::FromSeconds(-0.25), -2'500'000}, {TimeSpan::FromMinutes(1.5), 900'000'000},
+        {TimeSpan::FromHours(1), 36'000'000'000},   {TimeSpan::FromDays(1), 864'000'000'000},
         {TimeSpan::FromSeconds(1e-7), 1},  // one tick survives, no rounding to milliseconds
-        {TimeSpan(1, 2, 3), 37'230'000'000},
-        {TimeSpan(1, 0, 0, 0, 5), 864'000'000'000 + 50'000},
+        {TimeSpan(1, 2, 3), 37'230'000'000},        {TimeSpan(1, 0, 0, 0, 5), 864'000'000'000 + 50'000},
     };
     for (const auto& c : cases) EXPECT_EQ(c.span.Ticks(), c.ticks) << c.span.ToString();
 

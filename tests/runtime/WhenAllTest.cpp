@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "TaskTestSupport.h"
 #include "runtime/Exceptions.h"
 #include "runtime/TaskCompletionSource.h"
-#include "TaskTestSupport.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ using namespace System;
 
 class WhenAllTest : public TaskTesting::MainThreadFixture {};
 
-std::exception_ptr Error(const std::string& text) { return std::make_exception_ptr(InvalidOperationException(text)); }
+std::exception_ptr Error(const std::string& text) {
+    return std::make_exception_ptr(InvalidOperationException(text));
+}
 
 std::vector<std::string> Messages(const std::vector<std::exception_ptr>& errors) {
     std::vector<std::string> out;
@@ -24,7 +26,8 @@ std::vector<std::string> Messages(const std::vector<std::exception_ptr>& errors)
 
 TEST_F(WhenAllTest, GathersEveryErrorInTaskOrder) {
     TaskCompletionSource<void> first, second, third, fourth;
-    Task<void> all = WhenAll(std::vector<Task<void>>{first.Task(), second.Task(), third.Task(), fourth.Task()});
+    Task<void> all =
+        WhenAll(std::vector<Task<void>>{first.Task(), second.Task(), third.Task(), fourth.Task()});
     fourth.SetException(Error("fourth"));  // completion order differs from task order
     second.SetCanceled();
     first.SetException(Error("first"));
