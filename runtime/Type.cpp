@@ -517,6 +517,23 @@ const Type& Type::RuntimeTypeOf(const void* object) const {
     return m.runtimeType && object ? *m.runtimeType(object) : *this;
 }
 
+Type::Erased Type::MostDerived(const Erased& object, const Type** runtimeType) const {
+    const auto& m = Members();
+    if (!object || m.mostDerived == nullptr) {
+        if (runtimeType != nullptr) *runtimeType = this;
+        return object;
+    }
+    if (runtimeType != nullptr) *runtimeType = m.runtimeType(object.get());
+    return m.mostDerived(object);
+}
+
+Type::Erased Type::DynamicCast(const Erased& object, const Type& target) const {
+    if (!object) return nullptr;
+    const Type* runtime = nullptr;
+    Erased derived = MostDerived(object, &runtime);
+    return runtime->Cast(derived, target);
+}
+
 const Type::SequenceOps* Type::Sequence() const { return Members().sequence; }
 const Type::MapOps* Type::Map() const { return Members().map; }
 const std::type_info* Type::CppType() const { return Members().cppType; }

@@ -220,12 +220,19 @@ public:
     // derived from Object); null when this type cannot be boxed.
     std::shared_ptr<Object> Box(const Erased& value) const;
     // The box's value as an erased value of this type; throws InvalidCastException when the box
-    // does not hold exactly this type, NullReferenceException when it is null.
+    // does not hold exactly this type (for a class derived from Object: this type or a subclass),
+    // NullReferenceException when it is null.
     Erased Unbox(const std::shared_ptr<Object>& box) const;
     // The object as IDisposable when it is one (polymorphic classes only).
     std::shared_ptr<IDisposable> AsDisposable(const Erased& object) const;
     // The run-time type of an erased object of this type (this type for non-polymorphic types).
     const Type& RuntimeTypeOf(const void* object) const;
+    // The same object as an erased value of its run-time type (for a polymorphic class; the object
+    // itself otherwise), and that type in *runtimeType when asked.
+    Erased MostDerived(const Erased& object, const Type** runtimeType = nullptr) const;
+    // The object (of this type) as `target` when its run-time type is `target` or derives from it,
+    // like a checked downcast followed by Cast; null otherwise.
+    Erased DynamicCast(const Erased& object, const Type& target) const;
 
     const SequenceOps* Sequence() const;
     const MapOps* Map() const;
@@ -308,6 +315,7 @@ struct TypeMembers {
     Type::Erased (*unbox)(const std::shared_ptr<Object>&) = nullptr;
     std::shared_ptr<IDisposable> (*asDisposable)(const Type::Erased&) = nullptr;
     const Type* (*runtimeType)(const void*) = nullptr;
+    Type::Erased (*mostDerived)(const Type::Erased&) = nullptr;
     std::int64_t (*enumToInt)(const void*) = nullptr;
     Type::Erased (*enumFromInt)(std::int64_t) = nullptr;
     const Type::SequenceOps* sequence = nullptr;
@@ -430,6 +438,18 @@ template <class T>
 using ErasureOf = Erasure<std::remove_cvref_t<T>>;
 
 }  // namespace detail
+
+// A C++ value as an erased value of TypeOf<T>() (a copy, or the held pointer for a shared_ptr).
+template <class T>
+Type::Erased Erase(const T& value) {
+    return detail::ErasureOf<T>::To(value);
+}
+// An erased value of TypeOf<T>() back as T (T{} or an empty pointer for null). The value must
+// really be of that type: use Type::Cast or DynamicCast first.
+template <class T>
+T Unerase(const Type::Erased& value) {
+    return detail::ErasureOf<T>::From(value);
+}
 
 // Fills a type's description; handed to TypeDescription<T>::Describe.
 template <class T>
@@ -706,6 +726,9 @@ void FillCppMembers(TypeMembers& m) {
                 return std::dynamic_pointer_cast<IDisposable>(std::static_pointer_cast<T>(p));
             };
             m.runtimeType = [](const void* p) { return &Type::ForTypeInfo(typeid(*static_cast<const T*>(p))); };
+            m.mostDerived = [](const Type::Erased& p) {
+                return Type::Erased(p, dynamic_cast<void*>(static_cast<T*>(p.get())));
+            };
         }
         if constexpr (std::is_enum_v<T>) {
             m.enumToInt = [](const void* p) { return static_cast<std::int64_t>(*static_cast<const T*>(p)); };
@@ -765,7 +788,8 @@ bool RegisterAtStart() {
 }  // namespace System
 
 // Describes a C++ type under a display name; the block that follows fills `b`, a TypeBuilder.
-// Use at global scope, in the header beside the type.
+// Use at global scope, in the header beside the type: every file that calls TypeOf<T>() must see
+// the description (a file that does not would describe T differently, which breaks the program).
 #define CREAMLINE_TYPE(CppType, DisplayName)                                                \
     template <>                                                                              \
     struct System::TypeDescription<CppType> {                                                \
@@ -774,3 +798,5 @@ bool RegisterAtStart() {
         static inline const bool registered = System::detail::RegisterAtStart<CppType>();   \
     };                                                                                       \
     inline void System::TypeDescription<CppType>::Describe([[maybe_unused]] System::TypeBuilder<CppType>& b)
+
+CREAMLINE_TYPE(System::IDisposable, "System.IDisposable") { b.Interface(); }

@@ -147,11 +147,6 @@ using namespace System;
 using Collections::Generic::IEnumerable;
 using Collections::Generic::IReadOnlyList;
 
-template <class T>
-Type::Erased Erase(T value) {
-    return detail::ErasureOf<T>::To(value);
-}
-
 TEST(TypeTest, DisplayNames) {
     const Type& intType = TypeOf<int>();
     const Type& innerGeneric = Type::MakeGeneric(Type::Definition("Ns.Outer`1+Inner`1"), {&intType, &TypeOf<std::string>()});
@@ -175,6 +170,7 @@ TEST(TypeTest, DisplayNames) {
         {TypeOf<std::string>(), "string"},
         {TypeOf<Object>(), "object"},
         {TypeOf<void>(), "void"},
+        {TypeOf<IDisposable>(), "System.IDisposable"},
         {TypeOf<Shop::Store>(), "Shop.Store"},
         {TypeOf<std::shared_ptr<const Shop::IShop>>(), "Shop.IShop"},
         {TypeOf<Shop::Outer::Inner>(), "Shop.Outer+Inner"},
@@ -243,6 +239,7 @@ TEST(TypeTest, UnregisteredTypesGetAFallbackName) {
 TEST(TypeTest, KindsAndFlags) {
     EXPECT_TRUE(TypeOf<Shop::IShop>().IsInterface());
     EXPECT_TRUE(TypeOf<Shop::IShop>().IsAbstract());
+    EXPECT_TRUE(TypeOf<IDisposable>().IsInterface());
     EXPECT_TRUE(TypeOf<Shop::Store>().IsClass());
     EXPECT_FALSE(TypeOf<Shop::Store>().IsAbstract());
     EXPECT_TRUE(TypeOf<Shop::Color>().IsEnum());
@@ -315,6 +312,35 @@ TEST(TypeTest, CastMovesThePointerToTheBaseOrInterface) {
     EXPECT_EQ(asShop.use_count(), kiosk.use_count());
 
     EXPECT_EQ(&TypeOf<Shop::Store>().RuntimeTypeOf(kiosk.get()), &TypeOf<Shop::Kiosk>());
+}
+
+TEST(TypeTest, DynamicCastStartsFromTheRunTimeType) {
+    auto kiosk = std::make_shared<Shop::Kiosk>();
+    std::shared_ptr<Shop::IShop> held = kiosk;  // known only through its interface
+    const Type& shopType = TypeOf<Shop::IShop>();
+    Type::Erased erased = Erase(held);
+
+    const Type* runtime = nullptr;
+    auto derived = shopType.MostDerived(erased, &runtime);
+    EXPECT_EQ(runtime, &TypeOf<Shop::Kiosk>());
+    EXPECT_EQ(derived.get(), static_cast<void*>(kiosk.get()));
+
+    struct Case {
+        const Type& target;
+        void* expected;
+    };
+    const Case cases[] = {
+        {TypeOf<Shop::Kiosk>(), kiosk.get()},
+        {TypeOf<Shop::Outlet>(), static_cast<Shop::Outlet*>(kiosk.get())},
+        {TypeOf<Shop::ShopBase>(), static_cast<Shop::ShopBase*>(kiosk.get())},  // across to the other base
+        {TypeOf<Shop::IShop>(), static_cast<Shop::IShop*>(kiosk.get())},
+        {TypeOf<Shop::IWallet>(), nullptr},
+        {TypeOf<Shop::Hidden>(), nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shopType.DynamicCast(erased, c.target).get(), c.expected) << c.target.FullName();
+    EXPECT_EQ(shopType.DynamicCast(nullptr, TypeOf<Shop::Kiosk>()), nullptr);
+    EXPECT_EQ(Unerase<std::shared_ptr<Shop::Outlet>>(shopType.DynamicCast(erased, TypeOf<Shop::Outlet>())).get(),
+              static_cast<Shop::Outlet*>(kiosk.get()));
 }
 
 TEST(TypeTest, ConstructorsByParameterTypes) {
