@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "runtime/MainThread.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Testing::HookLines;
+using Testing::Recorder;
+using ::testing::ElementsAre;
+
+class PlayerTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        HookLines().clear();
+    }
+    void TearDown() override {
+        for (int id : callbacks) Player::RemovePhaseCallback(id);
+        EngineFixture::TearDown();
+    }
+    void OnPhase(FramePhase phase, std::string label) {
+        callbacks.push_back(Player::AddPhaseCallback(phase, [label] { HookLines().push_back(label); }));
+    }
+    std::vector<int> callbacks;
+};
+
+TEST_F(PlayerTest, AFrameRunsItsPhasesInOrder) {
+    auto* go = GameObject::Create("A");
+    auto* r = go->AddComponent<Recorder>();
+    OnPhase(FramePhase::Input, "input");
+    OnPhase(FramePhase::Update, "after updates");
+    OnPhase(FramePhase::LateUpdate, "after late updates");
+    OnPhase(FramePhase::EndOfFrame, "end of frame");
+    System::MainThread::Post([] { HookLines().push_back("posted"); });
+    auto body = []() -> Routine {
+        co_await NextFrame();
+        HookLines().push_back("routine");
+        co_await EndOfFrame();
+        HookLines().push_back("end-of-frame routine");
+    };
+    r->StartRoutine(body());
+    SceneManager::RegisterScene("S", [](Scene) { HookLines().push_back("scene built"); });
+    SceneManager::LoadScene("S", LoadSceneMode::Additive);
+    HookLines().clear();
+    StepFrames(1);
+    EXPECT_THAT(HookLines(), ElementsAre("posted", "input", "A:start", "A:update", "after updates", "routine", "A:late",
+                                         "after late updates", "end-of-frame routine", "end of frame", "scene built"));
+}
+
+TEST_F(PlayerTest, TimeMovesScaledUnscaledAndRealClocks) {
+    StepFrames(2, 0.5f);
+    Time::SetTimeScale(0.5f);
+    StepFrames(2, 0.5f);
+    Time::SetTimeScale(0.0f);
+    StepFrames(1, 0.5f);
+    EXPECT_EQ(Time::frameCount(), 5);
+    EXPECT_DOUBLE_EQ(Time::time(), 1.5);
+    EXPECT_DOUBLE_EQ(Time::unscaledTime(), 2.5);
+    EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 2.5);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.5f);
+
+    Time::SetTimeScale(-1.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(log().ContainsError("Time scale"));
+}
+
+TEST_F(PlayerTest, MainThreadTimersRunOnUnscaledEngineTime) {
+    Time::SetTimeScale(0.0f);
+    bool fired = false;
+    System::MainThread::PostAt(System::MainThread::Time() + System::TimeSpan::FromSeconds(1.0),
+                               [&] { fired = true; });
+    StepFrames(3, 0.25f);
+    EXPECT_FALSE(fired);
+    StepFrames(1, 0.25f);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(PlayerTest, PostsFromAnotherThreadRunInTheNextFrame) {
+    int ran = 0;
+    std::thread worker([&] { System::MainThread::Post([&] { ++ran; }); });
+    worker.join();
+    EXPECT_EQ(ran, 0);
+    StepFrames(1);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(PlayerTest, RemovedPhaseCallbacksStopAndRemainAcrossReset) {
+    int count = 0;
+    int id = Player::AddPhaseCallback(FramePhase::Update, [&] { ++count; });
+    StepFrames(1);
+    Player::Reset();
+    StepFrames(1);
+    Player::RemovePhaseCallback(id);
+    StepFrames(1);
+    EXPECT_EQ(count, 2);
+}
+
+}  // namespace
