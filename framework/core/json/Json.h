@@ -43,19 +43,22 @@ public:
     }
 
     // Reads json into value. False when the text held a problem (kept in *error when given;
-    // logged when log is set). A null or failed reading leaves value as it was.
+    // logged when log is set). A null or stopped reading leaves value as it was; *read tells
+    // whether value was set (a reading with small problems, such as a dropped field, still sets it).
     template <class T>
-    static bool TryDeserialize(std::string_view json, T& value, std::string* error = nullptr, bool log = false) {
+    static bool TryDeserialize(std::string_view json, T& value, std::string* error = nullptr, bool log = false,
+                               bool* read = nullptr) {
         JSONParser parser(json);
-        T read{};
-        ReadResult result = ReadAs(parser, parser.NextToken(), read);
+        T result{};
+        const ReadResult outcome = ReadAs(parser, parser.NextToken(), result);
         if (parser.HasError()) {
             if (error != nullptr) *error = parser.Error();
             if (log) LogProblem(parser.Error());
         }
-        if (parser.Failed()) return false;
-        if (result == ReadResult::Value) value = std::move(read);
-        return !parser.HasError() && result != ReadResult::Mismatch;
+        const bool set = !parser.Failed() && outcome == ReadResult::Value;
+        if (set) value = std::move(result);
+        if (read != nullptr) *read = set;
+        return !parser.HasError() && outcome != ReadResult::Mismatch;
     }
 
     // Writes the value's JSON and its type to the framework's debug log, which this build compiles out.
