@@ -1,7 +1,8 @@
-#include <filesystem>
 #include <iostream>
-#include <system_error>
+#include <string>
+#include <vector>
 
+#include "app/Host.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
@@ -15,16 +16,6 @@ int main(int argc, char** argv) {
         std::cerr << "creamline: " << parsed.error << "\n" << App::Usage();
         return 2;
     }
-    const App::Options& options = *parsed.options;
-
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        std::cerr << "creamline: cannot create data folder '" << options.dataDir << "': " << ec.message() << "\n";
-        return 1;
-    }
-    std::cout << "creamline: data folder " << std::filesystem::absolute(options.dataDir).string() << "\n";
-    std::cout << "creamline: seed " << options.seed << ", frames " << options.frames << "\n";
-    std::cout << "creamline: done\n";
-    return 0;
+    App::Host host(*parsed.options, std::cout, std::cerr);
+    return host.Run();
 }

@@ -266,17 +266,32 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
     Compact(updates_, updateHoles_, false);
-    for (std::size_t i = 0, n = updates_.size(); i < n; ++i) {
-        Component* c = updates_[i];
-        if (c) Guard([c] { c->OnUpdate(); });
+    // One try block for the whole pass; after a throw the pass goes on with the next component.
+    std::size_t i = 0;
+    const std::size_t n = updates_.size();
+    while (i < n) {
+        try {
+            for (; i < n; ++i)
+                if (Component* c = updates_[i]) c->OnUpdate();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+            ++i;
+        }
     }
 }
 
 void World::RunLateUpdates() {
     Compact(lateUpdates_, lateUpdateHoles_, true);
-    for (std::size_t i = 0, n = lateUpdates_.size(); i < n; ++i) {
-        Component* c = lateUpdates_[i];
-        if (c) Guard([c] { c->OnLateUpdate(); });
+    std::size_t i = 0;
+    const std::size_t n = lateUpdates_.size();
+    while (i < n) {
+        try {
+            for (; i < n; ++i)
+                if (Component* c = lateUpdates_[i]) c->OnLateUpdate();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+            ++i;
+        }
     }
 }
 
