@@ -87,29 +87,34 @@ void MainThread::Post(Item item) {
     Shared().items.push_back(std::move(item));
 }
 
-void MainThread::Drain() {
-    if (!IsCurrent()) throw InvalidOperationException("MainThread::Drain must run on the main thread.");
+namespace {
+
+// One pass over the queue and the due timers. A nested pass (a blocking wait inside an item)
+// takes what was posted since the outer pass began.
+void RunPass(bool nested) {
     State& s = Shared();
-    std::deque<Item> batch;
+    std::deque<MainThread::Item> batch;
     {
         std::lock_guard lock(s.mutex);
-        if (s.draining) return;
-        s.draining = true;
+        if (s.draining && !nested) return;
         batch.swap(s.items);
+        if (!nested) s.draining = true;
     }
     struct EndDrain {
         State& s;
+        bool nested;
         ~EndDrain() {
+            if (nested) return;
             std::lock_guard lock(s.mutex);
             s.draining = false;
         }
-    } endDrain{s};
+    } endDrain{s, nested};
 
-    TimeSpan now = Time();
+    TimeSpan now = MainThread::Time();
     for (auto& item : batch) RunGuarded(item);
     batch.clear();
 
-    std::vector<Item> due;
+    std::vector<MainThread::Item> due;
     {
         std::lock_guard lock(s.mutex);
         auto end = s.timers.upper_bound({now.Ticks(), UINT64_MAX});
@@ -121,6 +126,19 @@ void MainThread::Drain() {
     }
     for (auto& item : due) RunGuarded(item);
 }
+
+}  // namespace
+
+void MainThread::Drain() {
+    if (!IsCurrent()) throw InvalidOperationException("MainThread::Drain must run on the main thread.");
+    RunPass(false);
+}
+
+namespace detail {
+void PumpMainThread() {
+    if (MainThread::IsCurrent()) RunPass(true);
+}
+}  // namespace detail
 
 std::size_t MainThread::Pending() {
     std::lock_guard lock(Shared().mutex);

@@ -25,7 +25,8 @@ public:
     static void Post(Item item);
     // Runs the items posted before this call, in order (items they post wait for the next
     // Drain), then the timers due on the time source. An item that throws goes to the error
-    // handler and the rest still run. Called off the main thread it throws InvalidOperationException.
+    // handler and the rest still run. A Drain called inside a Drain does nothing. Called off the
+    // main thread it throws InvalidOperationException.
     static void Drain();
     static std::size_t Pending();  // posted items not yet run
 
@@ -43,6 +44,11 @@ public:
     // Drops every waiting item and timer without running them (test isolation).
     static void Clear();
 };
+
+namespace detail {
+// Used by blocking task waits on the main thread: runs what is queued even inside a Drain.
+void PumpMainThread();
+}  // namespace detail
 
 // Post to the main thread, or run at once when already there.
 void RunOnMainThread(MainThread::Item item);

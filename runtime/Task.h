@@ -180,8 +180,8 @@ public:
     // Every error of a faulted task, in order.
     std::vector<std::exception_ptr> Errors() const { return State().Errors(); }
 
-    // Blocks until done (on the main thread it drains the main-thread queue meanwhile; it cannot
-    // finish work that needs a Drain that is already running). Rethrows nothing.
+    // Blocks until done; on the main thread it runs the main-thread queue meanwhile (even inside
+    // a Drain), so work that needs the main thread can finish. Rethrows nothing.
     void Wait() const { State().Wait(); }
     bool Wait(TimeSpan timeout) const { return State().WaitFor(timeout); }
 

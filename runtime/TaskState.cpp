@@ -23,7 +23,7 @@ void TaskStateBase::OnCompleted(std::function<void()> continuation) {
 void TaskStateBase::Wait() {
     if (MainThread::IsCurrent()) {
         while (!IsCompleted()) {
-            MainThread::Drain();
+            detail::PumpMainThread();
             std::unique_lock lock(mutex_);
             cv_.wait_for(lock, std::chrono::milliseconds(1), [this] { return IsCompleted(); });
         }
@@ -37,7 +37,7 @@ bool TaskStateBase::WaitFor(TimeSpan timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout.ToChrono();
     bool main = MainThread::IsCurrent();
     while (!IsCompleted()) {
-        if (main) MainThread::Drain();
+        if (main) detail::PumpMainThread();
         std::unique_lock lock(mutex_);
         auto step = main ? std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(1))
                          : deadline;

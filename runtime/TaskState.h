@@ -36,7 +36,8 @@ public:
     // Runs `continuation` on completion, or at once when already complete.
     void OnCompleted(std::function<void()> continuation);
 
-    // Blocks until complete. On the main thread it keeps draining the main-thread queue meanwhile.
+    // Blocks until complete. On the main thread it keeps running the main-thread queue meanwhile
+    // (even inside a Drain), so work that needs the main thread can finish.
     void Wait();
     bool WaitFor(TimeSpan timeout);
 

@@ -130,6 +130,18 @@ TEST_F(TaskTest, ResumeOnMainThreadHopsFromAWorker) {
     EXPECT_EQ(hop.Result(), MainThread::Id());
 }
 
+TEST_F(TaskTest, BlockingWaitInsideADrainStillRunsMainThreadWork) {
+    std::thread::id answer;
+    MainThread::Post([&] {
+        answer = ThreadPool::Run([]() -> Task<std::thread::id> {
+                     co_await ResumeOnMainThread();
+                     co_return std::this_thread::get_id();
+                 }).Result();
+    });
+    MainThread::Drain();
+    EXPECT_EQ(answer, MainThread::Id());
+}
+
 TEST_F(TaskTest, RunKeepsACoroutineLambdaAliveUntilItsTaskEnds) {
     TaskCompletionSource<void> gate;
     Task<std::size_t> task =
