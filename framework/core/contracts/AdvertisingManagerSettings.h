@@ -41,3 +41,7 @@ private:
 };
 
 }  // namespace Modules::Advertising
+
+CREAMLINE_TYPE(Modules::Advertising::AdvertisingManagerSettings, "Modules.Advertising.AdvertisingManagerSettings") {
+    b.Implements<Modules::General::Abstraction::IAdvertisingManagerSettings>().Constructor<>();
+}

@@ -22,3 +22,7 @@ private:
 };
 
 }  // namespace Modules::Analytics
+
+CREAMLINE_TYPE(Modules::Analytics::AnalyticsManagerSettings, "Modules.Analytics.AnalyticsManagerSettings") {
+    b.Implements<Modules::General::Abstraction::IAnalyticsManagerSettings>().Constructor<>();
+}

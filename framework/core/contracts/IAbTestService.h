@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/contracts/IAbTestData.h"
+#include "runtime/Type.h"
 
 // The AB-test service and its models. Declared only: no service of this system implements them,
 // so Services::AbTestService() answers null.
@@ -92,3 +93,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAbTestService, "Modules.General.Abstraction.IAbTestService") {
+    b.Interface();
+}

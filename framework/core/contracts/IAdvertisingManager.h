@@ -17,6 +17,7 @@
 #include "runtime/DateTime.h"
 #include "runtime/Delegate.h"
 #include "runtime/Event.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -70,3 +71,8 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAdvertisingManager, "Modules.General.Abstraction.IAdvertisingManager") {
+    b.Interface()
+        .Implements<Modules::General::ServicesInitialization::IInitializationResultNotifier>();
+}

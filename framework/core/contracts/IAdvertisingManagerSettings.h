@@ -8,6 +8,7 @@
 #include "framework/core/contracts/IAbTestData.h"
 #include "framework/core/contracts/IAdvertisingNecessaryInfo.h"
 #include "framework/core/contracts/IAdvertisingService.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -32,3 +33,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAdvertisingManagerSettings, "Modules.General.Abstraction.IAdvertisingManagerSettings") {
+    b.Interface();
+}

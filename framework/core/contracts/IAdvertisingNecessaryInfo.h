@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Event.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -16,3 +17,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAdvertisingNecessaryInfo, "Modules.General.Abstraction.IAdvertisingNecessaryInfo") {
+    b.Interface();
+}

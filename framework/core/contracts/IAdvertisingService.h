@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/contracts/IInitializable.h"
+#include "runtime/Type.h"
 
 namespace Modules::Advertising {
 class IEventAds;
@@ -22,3 +23,8 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAdvertisingService, "Modules.General.Abstraction.IAdvertisingService") {
+    b.Interface()
+        .Implements<Modules::General::ServicesInitialization::IInitializable>();
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/contracts/ObjectMap.h"
+#include "runtime/Type.h"
 
 namespace Tarv {
 
@@ -20,3 +21,7 @@ public:
 };
 
 }  // namespace Tarv
+
+CREAMLINE_TYPE(Tarv::IAnalytics, "Tarv.IAnalytics") {
+    b.Interface();
+}

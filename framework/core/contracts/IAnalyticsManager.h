@@ -2,6 +2,7 @@
 
 #include "framework/core/contracts/IEventLogger.h"
 #include "framework/core/contracts/IUserPropertySetter.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -21,3 +22,13 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAnalyticsManager, "Modules.General.Abstraction.IAnalyticsManager") {
+    b.Interface()
+        .Implements<Modules::General::Abstraction::IEventLogger>()
+        .Implements<Modules::General::Abstraction::ITypedEventLogger>()
+        .Implements<Modules::General::Abstraction::IMultipleTypedEventLogger>()
+        .Implements<Modules::General::Abstraction::IUserPropertySetter>()
+        .Implements<Modules::General::Abstraction::ITypedUserPropertySetter>()
+        .Implements<Modules::General::Abstraction::IMultipleTypedUserPropertySetter>();
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/contracts/IAnalyticsService.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -15,3 +16,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAnalyticsManagerSettings, "Modules.General.Abstraction.IAnalyticsManagerSettings") {
+    b.Interface();
+}

@@ -8,6 +8,7 @@
 #include "framework/core/contracts/IEventLogger.h"
 #include "framework/core/contracts/IInitializationResultNotifier.h"
 #include "framework/core/contracts/IUserPropertySetter.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -36,3 +37,12 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAnalyticsProcessor, "Modules.General.Abstraction.IAnalyticsProcessor") {
+    b.Interface()
+        .Implements<Modules::General::ServicesInitialization::IInitializationResultNotifier>()
+        .Implements<Modules::General::Abstraction::IEventLogger>()
+        .Implements<Modules::General::Abstraction::ITypedEventLogger>()
+        .Implements<Modules::General::Abstraction::IUserPropertySetter>()
+        .Implements<Modules::General::Abstraction::ITypedUserPropertySetter>();
+}

@@ -5,6 +5,7 @@
 #include "framework/core/contracts/IEventLogger.h"
 #include "framework/core/contracts/IInitializable.h"
 #include "framework/core/contracts/IUserPropertySetter.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -18,3 +19,10 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAnalyticsService, "Modules.General.Abstraction.IAnalyticsService") {
+    b.Interface()
+        .Implements<Modules::General::ServicesInitialization::IInitializable>()
+        .Implements<Modules::General::Abstraction::IEventLogger>()
+        .Implements<Modules::General::Abstraction::IUserPropertySetter>();
+}

@@ -2,6 +2,7 @@
 
 #include "framework/core/contracts/UserAuthorizationStatus.h"
 #include "runtime/Delegate.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -15,3 +16,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAtTrackingManager, "Modules.General.Abstraction.IAtTrackingManager") {
+    b.Interface();
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/Event.h"
+#include "runtime/Type.h"
 
 // Cross-promotion contracts. Declared only; no service of this system implements them.
 namespace Modules::General::Abstraction {
@@ -45,3 +46,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::ICrossPromoTracker, "Modules.General.Abstraction.ICrossPromoTracker") {
+    b.Interface();
+}

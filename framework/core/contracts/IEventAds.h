@@ -6,6 +6,7 @@
 #include "framework/core/contracts/AdModule.h"
 #include "framework/core/contracts/ObjectMap.h"
 #include "runtime/Event.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 class IAdvertisingService;
@@ -67,3 +68,7 @@ public:
 };
 
 }  // namespace Modules::Advertising
+
+CREAMLINE_TYPE(Modules::Advertising::IEventAds, "Modules.Advertising.IEventAds") {
+    b.Interface();
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <vector>
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -33,3 +34,13 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IEventLogger, "Modules.General.Abstraction.IEventLogger") {
+    b.Interface();
+}
+CREAMLINE_TYPE(Modules::General::Abstraction::ITypedEventLogger, "Modules.General.Abstraction.ITypedEventLogger") {
+    b.Interface();
+}
+CREAMLINE_TYPE(Modules::General::Abstraction::IMultipleTypedEventLogger, "Modules.General.Abstraction.IMultipleTypedEventLogger") {
+    b.Interface();
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -14,3 +15,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IEventsSamplingService, "Modules.General.Abstraction.IEventsSamplingService") {
+    b.Interface();
+}

@@ -2,6 +2,7 @@
 
 #include "framework/core/contracts/InitializationStatus.h"
 #include "runtime/Event.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::ServicesInitialization {
 
@@ -21,3 +22,7 @@ public:
 };
 
 }  // namespace Modules::General::ServicesInitialization
+
+CREAMLINE_TYPE(Modules::General::ServicesInitialization::IInitializable, "Modules.General.ServicesInitialization.IInitializable") {
+    b.Interface();
+}

@@ -4,6 +4,7 @@
 
 #include "framework/core/contracts/InitializationStatus.h"
 #include "runtime/Delegate.h"
+#include "runtime/Type.h"
 
 namespace Modules::Atrium::Ioc {
 class IServiceContainer;
@@ -26,3 +27,7 @@ public:
 };
 
 }  // namespace Modules::General::InitializationQueue
+
+CREAMLINE_TYPE(Modules::General::InitializationQueue::IInitializableService, "Modules.General.InitializationQueue.IInitializableService") {
+    b.Interface();
+}

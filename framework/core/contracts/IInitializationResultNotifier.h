@@ -2,6 +2,7 @@
 
 #include "framework/core/contracts/InitializationStatus.h"
 #include "runtime/Event.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::ServicesInitialization {
 
@@ -14,3 +15,7 @@ public:
 };
 
 }  // namespace Modules::General::ServicesInitialization
+
+CREAMLINE_TYPE(Modules::General::ServicesInitialization::IInitializationResultNotifier, "Modules.General.ServicesInitialization.IInitializationResultNotifier") {
+    b.Interface();
+}

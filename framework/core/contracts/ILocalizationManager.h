@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/Event.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -22,3 +23,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::ILocalizationManager, "Modules.General.Abstraction.ILocalizationManager") {
+    b.Interface();
+}

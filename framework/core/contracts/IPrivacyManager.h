@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Delegate.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -17,3 +18,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IPrivacyManager, "Modules.General.Abstraction.IPrivacyManager") {
+    b.Interface();
+}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/Delegate.h"
+#include "runtime/Type.h"
 
 namespace Modules::General {
 class SchedulerTask;  // one scheduled action, defined beside the scheduler
@@ -41,3 +42,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IScheduler, "Modules.General.Abstraction.IScheduler") {
+    b.Interface();
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/Delegate.h"
+#include "runtime/Type.h"
 
 namespace Engine {
 class AudioClip;
@@ -113,3 +114,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::ISoundManager, "Modules.General.Abstraction.ISoundManager") {
+    b.Interface();
+}

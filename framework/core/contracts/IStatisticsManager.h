@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Event.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -32,3 +33,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IStatisticsManager, "Modules.General.Abstraction.IStatisticsManager") {
+    b.Interface();
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/contracts/IInitializableService.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -13,3 +14,8 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IStoreFourServices, "Modules.General.Abstraction.IStoreFourServices") {
+    b.Interface()
+        .Implements<Modules::General::InitializationQueue::IInitializableService>();
+}

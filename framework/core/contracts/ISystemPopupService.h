@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/Delegate.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -21,3 +22,7 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::ISystemPopupService, "Modules.General.Abstraction.ISystemPopupService") {
+    b.Interface();
+}

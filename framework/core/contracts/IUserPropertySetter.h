@@ -3,6 +3,7 @@
 #include <string>
 #include <typeindex>
 #include <vector>
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -29,3 +30,13 @@ public:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IUserPropertySetter, "Modules.General.Abstraction.IUserPropertySetter") {
+    b.Interface();
+}
+CREAMLINE_TYPE(Modules::General::Abstraction::ITypedUserPropertySetter, "Modules.General.Abstraction.ITypedUserPropertySetter") {
+    b.Interface();
+}
+CREAMLINE_TYPE(Modules::General::Abstraction::IMultipleTypedUserPropertySetter, "Modules.General.Abstraction.IMultipleTypedUserPropertySetter") {
+    b.Interface();
+}
