@@ -44,7 +44,8 @@ public:
 };
 class Shop : public IShop {
 public:
-    Shop(std::shared_ptr<IWallet> wallet, std::shared_ptr<IClock> clock) : wallet(std::move(wallet)), clock(std::move(clock)) {}
+    Shop(std::shared_ptr<IWallet> wallet, std::shared_ptr<IClock> clock)
+        : wallet(std::move(wallet)), clock(std::move(clock)) {}
     std::shared_ptr<IWallet> wallet;
     std::shared_ptr<IClock> clock;
 };
@@ -56,21 +57,43 @@ public:
 
 }  // namespace ContainerBench
 
-CREAMLINE_TYPE(ContainerBench::IWallet, "ContainerBench.IWallet") { b.Interface(); }
-CREAMLINE_TYPE(ContainerBench::IClock, "ContainerBench.IClock") { b.Interface(); }
-CREAMLINE_TYPE(ContainerBench::IShop, "ContainerBench.IShop") { b.Interface(); }
-CREAMLINE_TYPE(ContainerBench::IOffer, "ContainerBench.IOffer") { b.Interface(); }
-CREAMLINE_TYPE(ContainerBench::Wallet, "ContainerBench.Wallet") { b.Implements<ContainerBench::IWallet>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerBench::Clock, "ContainerBench.Clock") { b.Implements<ContainerBench::IClock>().Constructor<>(); }
+CREAMLINE_TYPE(ContainerBench::IWallet, "ContainerBench.IWallet") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerBench::IClock, "ContainerBench.IClock") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerBench::IShop, "ContainerBench.IShop") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerBench::IOffer, "ContainerBench.IOffer") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerBench::Wallet, "ContainerBench.Wallet") {
+    b.Implements<ContainerBench::IWallet>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerBench::Clock, "ContainerBench.Clock") {
+    b.Implements<ContainerBench::IClock>().Constructor<>();
+}
 CREAMLINE_TYPE(ContainerBench::Shop, "ContainerBench.Shop") {
     b.Implements<ContainerBench::IShop>()
         .Constructor<std::shared_ptr<ContainerBench::IWallet>, std::shared_ptr<ContainerBench::IClock>>();
 }
-CREAMLINE_TYPE(ContainerBench::Offer<1>, "ContainerBench.Offer1") { b.Implements<ContainerBench::IOffer>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerBench::Offer<2>, "ContainerBench.Offer2") { b.Implements<ContainerBench::IOffer>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerBench::Offer<3>, "ContainerBench.Offer3") { b.Implements<ContainerBench::IOffer>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerBench::Offer<4>, "ContainerBench.Offer4") { b.Implements<ContainerBench::IOffer>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerBench::Offer<5>, "ContainerBench.Offer5") { b.Implements<ContainerBench::IOffer>().Constructor<>(); }
+CREAMLINE_TYPE(ContainerBench::Offer<1>, "ContainerBench.Offer1") {
+    b.Implements<ContainerBench::IOffer>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerBench::Offer<2>, "ContainerBench.Offer2") {
+    b.Implements<ContainerBench::IOffer>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerBench::Offer<3>, "ContainerBench.Offer3") {
+    b.Implements<ContainerBench::IOffer>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerBench::Offer<4>, "ContainerBench.Offer4") {
+    b.Implements<ContainerBench::IOffer>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerBench::Offer<5>, "ContainerBench.Offer5") {
+    b.Implements<ContainerBench::IOffer>().Constructor<>();
+}
 
 namespace {
 
@@ -86,14 +109,15 @@ std::shared_ptr<IShop> DirectShop() {
     return std::make_shared<Shop>(std::make_shared<Wallet>(), std::make_shared<Clock>());
 }
 
-std::shared_ptr<IShop> DirectShopOfSingletons(const std::shared_ptr<IWallet>& wallet, const std::shared_ptr<IClock>& clock) {
+std::shared_ptr<IShop> DirectShopOfSingletons(const std::shared_ptr<IWallet>& wallet,
+                                              const std::shared_ptr<IClock>& clock) {
     return std::make_shared<Shop>(wallet, clock);
 }
 
 Offers DirectOffers() {
-    return Offers(std::vector<std::shared_ptr<IOffer>>{std::make_shared<Offer<1>>(), std::make_shared<Offer<2>>(),
-                                                       std::make_shared<Offer<3>>(), std::make_shared<Offer<4>>(),
-                                                       std::make_shared<Offer<5>>()});
+    return Offers(std::vector<std::shared_ptr<IOffer>>{
+        std::make_shared<Offer<1>>(), std::make_shared<Offer<2>>(), std::make_shared<Offer<3>>(),
+        std::make_shared<Offer<4>>(), std::make_shared<Offer<5>>()});
 }
 
 // ns per call of `make`, timed outside Google Benchmark's loop for the ratio counter.
@@ -127,7 +151,8 @@ void Compare(benchmark::State& state, R resolve, D direct) {
 void ResolveSingleton(benchmark::State& state) {
     ServiceContainer container;
     AddSingletonService<Wallet, IWallet>(container);
-    Compare(state, [&] { return GetService<IWallet>(container); }, DirectWallet);
+    Compare(
+        state, [&] { return GetService<IWallet>(container); }, DirectWallet);
 }
 BENCHMARK(ResolveSingleton);
 
@@ -136,7 +161,8 @@ void ResolveTransientWithTwoTransientDependencies(benchmark::State& state) {
     AddTransientService<Wallet, IWallet>(container);
     AddTransientService<Clock, IClock>(container);
     AddTransientService<Shop, IShop>(container);
-    Compare(state, [&] { return GetService<IShop>(container); }, DirectShop);
+    Compare(
+        state, [&] { return GetService<IShop>(container); }, DirectShop);
 }
 BENCHMARK(ResolveTransientWithTwoTransientDependencies);
 
@@ -147,8 +173,9 @@ void ResolveTransientWithTwoSingletonDependencies(benchmark::State& state) {
     AddTransientService<Shop, IShop>(container);
     auto wallet = std::shared_ptr<IWallet>(std::make_shared<Wallet>());
     auto clock = std::shared_ptr<IClock>(std::make_shared<Clock>());
-    Compare(state, [&] { return GetService<IShop>(container); },
-            [&] { return DirectShopOfSingletons(wallet, clock); });
+    Compare(
+        state, [&] { return GetService<IShop>(container); },
+        [&] { return DirectShopOfSingletons(wallet, clock); });
 }
 BENCHMARK(ResolveTransientWithTwoSingletonDependencies);
 
@@ -159,7 +186,8 @@ void ResolveEnumerableOfFive(benchmark::State& state) {
     AddTransientService<Offer<3>, IOffer>(container);
     AddTransientService<Offer<4>, IOffer>(container);
     AddTransientService<Offer<5>, IOffer>(container);
-    Compare(state, [&] { return GetService<Offers>(container); }, DirectOffers);
+    Compare(
+        state, [&] { return GetService<Offers>(container); }, DirectOffers);
 }
 BENCHMARK(ResolveEnumerableOfFive);
 
@@ -167,7 +195,8 @@ void ResolveScopedInOneScope(benchmark::State& state) {
     ServiceContainer container;
     AddScopedService<Wallet, IWallet>(container);
     auto scope = container.CreateScope();
-    Compare(state, [&] { return GetService<IWallet>(*scope); }, DirectWallet);
+    Compare(
+        state, [&] { return GetService<IWallet>(*scope); }, DirectWallet);
 }
 BENCHMARK(ResolveScopedInOneScope);
 

@@ -15,8 +15,10 @@
 
 namespace Modules::Atrium::Ioc {
 
-std::unique_ptr<ICallSite> CallSiteFactory::CreateCallSite(ServiceProviderEngine& engine, ServiceEntity& entity,
-                                                           ServiceProviderEngineScope& scope, CallSiteChain* chain) const {
+std::unique_ptr<ICallSite> CallSiteFactory::CreateCallSite(ServiceProviderEngine& engine,
+                                                           ServiceEntity& entity,
+                                                           ServiceProviderEngineScope& scope,
+                                                           CallSiteChain* chain) const {
     if (entity.ImplementationInstance) {
         return std::make_unique<ConstantCallSite>(entity.InstanceValue());
     }
@@ -78,8 +80,9 @@ std::unique_ptr<ICallSite> CallSiteFactory::CreateConstructorCallSite(ServicePro
         for (const System::Type* parameter : constructor.parameters) {
             const auto& own = chosen->parameters;
             if (std::find(own.begin(), own.end(), parameter) == own.end()) {
-                throw System::InvalidOperationException(ServiceProviderUtilities::AmbiguousConstructorException(
-                    type, chosen->Signature(), constructor.Signature()));
+                throw System::InvalidOperationException(
+                    ServiceProviderUtilities::AmbiguousConstructorException(type, chosen->Signature(),
+                                                                            constructor.Signature()));
             }
         }
     }
@@ -90,8 +93,10 @@ std::unique_ptr<ICallSite> CallSiteFactory::CreateConstructorCallSite(ServicePro
     return std::make_unique<ConstructorCallSite>(*chosen);
 }
 
-bool CallSiteFactory::TryCreateParameterCallSites(ServiceProviderEngine& engine, const System::Type& parameterType,
-                                                  ServiceProviderEngineScope& scope, CallSiteChain& chain) const {
+bool CallSiteFactory::TryCreateParameterCallSites(ServiceProviderEngine& engine,
+                                                  const System::Type& parameterType,
+                                                  ServiceProviderEngineScope& scope,
+                                                  CallSiteChain& chain) const {
     const ServiceEntityCollection& exact = engine.GetServiceEntityCollection(parameterType);
     if (!exact.Empty()) {
         engine.GetServiceCallSite(exact.Last(), scope, &chain);
@@ -100,7 +105,8 @@ bool CallSiteFactory::TryCreateParameterCallSites(ServiceProviderEngine& engine,
     if (const System::Type* element = ServiceTypes::ServiceCollectionElement(parameterType)) {
         const ServiceEntityCollection& items = engine.GetServiceEntityCollection(*element);
         if (!items.Empty()) {
-            for (std::int32_t i = 0; i < items.Count(); ++i) engine.GetServiceCallSite(items[i], scope, &chain);
+            for (std::int32_t i = 0; i < items.Count(); ++i)
+                engine.GetServiceCallSite(items[i], scope, &chain);
             return true;
         }
     }

@@ -21,8 +21,10 @@ public:
                                               ServiceProviderEngineScope& scope, CallSiteChain* chain) const;
 
 private:
-    std::unique_ptr<ICallSite> CreateConstructorCallSite(ServiceProviderEngine& engine, const System::Type& type,
-                                                         ServiceProviderEngineScope& scope, CallSiteChain* chain) const;
+    std::unique_ptr<ICallSite> CreateConstructorCallSite(ServiceProviderEngine& engine,
+                                                         const System::Type& type,
+                                                         ServiceProviderEngineScope& scope,
+                                                         CallSiteChain* chain) const;
     // Builds (or reuses) the plans that would answer a constructor parameter; false when none would.
     bool TryCreateParameterCallSites(ServiceProviderEngine& engine, const System::Type& parameterType,
                                      ServiceProviderEngineScope& scope, CallSiteChain& chain) const;

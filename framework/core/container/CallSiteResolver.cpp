@@ -13,7 +13,8 @@
 
 namespace Modules::Atrium::Ioc {
 
-ObjectPtr CallSiteResolver::VisitTransientCallSite(TransientCallSite& callSite, ServiceProviderEngineScope& scope) {
+ObjectPtr CallSiteResolver::VisitTransientCallSite(TransientCallSite& callSite,
+                                                   ServiceProviderEngineScope& scope) {
     ObjectPtr service = callSite.CallSite().Accept(*this, scope);
     if (scope.Engine().Options().CaptureDisposableTransientServices) {
         return scope.CaptureDisposable(std::move(service), callSite.ImplementationType());
@@ -25,7 +26,8 @@ ObjectPtr CallSiteResolver::VisitScopedCallSite(ScopedCallSite& callSite, Servic
     return scope.Resolve(callSite, *this);
 }
 
-ObjectPtr CallSiteResolver::VisitSingletonCallSite(SingletonCallSite& callSite, ServiceProviderEngineScope& scope) {
+ObjectPtr CallSiteResolver::VisitSingletonCallSite(SingletonCallSite& callSite,
+                                                   ServiceProviderEngineScope& scope) {
     return scope.Engine().RootScope().Resolve(callSite, *this);
 }
 
@@ -33,7 +35,8 @@ ObjectPtr CallSiteResolver::VisitActivatorCallSite(ActivatorCallSite& callSite, 
     return callSite.Constructor().invoke(std::span<const ObjectPtr>());
 }
 
-ObjectPtr CallSiteResolver::VisitConstructorCallSite(ConstructorCallSite& callSite, ServiceProviderEngineScope& scope) {
+ObjectPtr CallSiteResolver::VisitConstructorCallSite(ConstructorCallSite& callSite,
+                                                     ServiceProviderEngineScope& scope) {
     const auto& types = callSite.ServiceTypes();
     ServiceProviderEngine& engine = scope.Engine();
     constexpr std::size_t inlineCount = 8;
@@ -52,8 +55,10 @@ ObjectPtr CallSiteResolver::VisitConstantCallSite(ConstantCallSite& callSite, Se
     return callSite.ImplementationInstance();
 }
 
-ObjectPtr CallSiteResolver::VisitFactoryCallSite(FactoryCallSite& callSite, ServiceProviderEngineScope& scope) {
-    return ServiceTypes::ConvertTo(callSite.ImplementationFactory().Invoke(scope), callSite.ImplementationType());
+ObjectPtr CallSiteResolver::VisitFactoryCallSite(FactoryCallSite& callSite,
+                                                 ServiceProviderEngineScope& scope) {
+    return ServiceTypes::ConvertTo(callSite.ImplementationFactory().Invoke(scope),
+                                   callSite.ImplementationType());
 }
 
 }  // namespace Modules::Atrium::Ioc

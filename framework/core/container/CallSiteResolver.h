@@ -11,7 +11,8 @@ public:
     ObjectPtr VisitScopedCallSite(ScopedCallSite& callSite, ServiceProviderEngineScope& scope) override;
     ObjectPtr VisitSingletonCallSite(SingletonCallSite& callSite, ServiceProviderEngineScope& scope) override;
     ObjectPtr VisitActivatorCallSite(ActivatorCallSite& callSite, ServiceProviderEngineScope& scope) override;
-    ObjectPtr VisitConstructorCallSite(ConstructorCallSite& callSite, ServiceProviderEngineScope& scope) override;
+    ObjectPtr VisitConstructorCallSite(ConstructorCallSite& callSite,
+                                       ServiceProviderEngineScope& scope) override;
     ObjectPtr VisitConstantCallSite(ConstantCallSite& callSite, ServiceProviderEngineScope& scope) override;
     ObjectPtr VisitFactoryCallSite(FactoryCallSite& callSite, ServiceProviderEngineScope& scope) override;
 };

@@ -11,7 +11,8 @@ namespace Modules::Atrium::Ioc {
 // weak reference, so the engine does not own itself.
 class ConstantCallSite final : public ICallSite {
 public:
-    explicit ConstantCallSite(ObjectPtr implementationInstance) : implementationInstance(std::move(implementationInstance)) {}
+    explicit ConstantCallSite(ObjectPtr implementationInstance)
+        : implementationInstance(std::move(implementationInstance)) {}
     explicit ConstantCallSite(std::weak_ptr<void> owner) : weakInstance(std::move(owner)) {}
 
     CallSiteKind Kind() const override { return CallSiteKind::Constant; }

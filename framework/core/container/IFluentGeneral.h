@@ -14,7 +14,9 @@ public:
 
     virtual TFluent& SetLifetime(ServiceLifetime lifetime) = 0;
     virtual TFluent& BindTo(const System::Type& abstractionType, ServiceBindingOptions options) = 0;
-    TFluent& BindTo(const System::Type& abstractionType) { return BindTo(abstractionType, ServiceBindingOptions::None); }
+    TFluent& BindTo(const System::Type& abstractionType) {
+        return BindTo(abstractionType, ServiceBindingOptions::None);
+    }
     template <class TAbstraction>
     TFluent& BindTo(ServiceBindingOptions options = ServiceBindingOptions::None) {
         return BindTo(System::TypeOf<TAbstraction>(), options);

@@ -11,7 +11,9 @@
 namespace Modules::Atrium::Ioc {
 
 // The dependency-injection container: registration, resolution, scopes and disposal.
-class IServiceContainer : public IServiceProvider, public IServiceScopeFactory, public virtual System::IDisposable {
+class IServiceContainer : public IServiceProvider,
+                          public IServiceScopeFactory,
+                          public virtual System::IDisposable {
 public:
     // Number of registrations, the built-in ones included.
     virtual std::int32_t Count() const = 0;

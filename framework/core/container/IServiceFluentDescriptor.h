@@ -14,10 +14,11 @@ template <class T = void>
 class IServiceFluentDescriptor;
 
 template <>
-class IServiceFluentDescriptor<void> : public IFluentGeneral<IServiceFluentDescriptor<void>>,
-                                       public IFluentImplementationType<IServiceFluentDescriptor<void>>,
-                                       public IFluentImplementationInstance<IServiceFluentDescriptor<void>, System::Object>,
-                                       public IFluentImplementationFactory<IServiceFluentDescriptor<void>, System::Object> {
+class IServiceFluentDescriptor<void>
+    : public IFluentGeneral<IServiceFluentDescriptor<void>>,
+      public IFluentImplementationType<IServiceFluentDescriptor<void>>,
+      public IFluentImplementationInstance<IServiceFluentDescriptor<void>, System::Object>,
+      public IFluentImplementationFactory<IServiceFluentDescriptor<void>, System::Object> {
 public:
     using IFluentGeneral<IServiceFluentDescriptor<void>>::BindTo;
     using IFluentImplementationType<IServiceFluentDescriptor<void>>::SetImplementationType;

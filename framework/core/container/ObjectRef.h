@@ -22,7 +22,8 @@ struct ServiceObject {
 template <class T>
 ServiceObject MakeServiceObject(const std::shared_ptr<T>& value) {
     if (value == nullptr) return {};
-    return {std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_cv_t<T>>(value)), &System::TypeOf<T>()};
+    return {std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_cv_t<T>>(value)),
+            &System::TypeOf<T>()};
 }
 
 // True when both name the same object (the same owner), or both none.

@@ -9,7 +9,8 @@ namespace {
 
 std::shared_ptr<ServiceContainerOptions> Checked(std::shared_ptr<ServiceContainerOptions> options) {
     if (options == nullptr) options = ServiceContainerOptions::Default();
-    if (options->Mode != ServiceContainerMode::RuntimeMultiThread) throw System::NotSupportedException("Mode");
+    if (options->Mode != ServiceContainerMode::RuntimeMultiThread)
+        throw System::NotSupportedException("Mode");
     return options;
 }
 

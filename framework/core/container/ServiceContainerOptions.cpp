@@ -3,7 +3,8 @@
 namespace Modules::Atrium::Ioc {
 
 const std::shared_ptr<ServiceContainerOptions>& ServiceContainerOptions::Default() {
-    static const std::shared_ptr<ServiceContainerOptions> options = std::make_shared<ServiceContainerOptions>();
+    static const std::shared_ptr<ServiceContainerOptions> options =
+        std::make_shared<ServiceContainerOptions>();
     return options;
 }
 

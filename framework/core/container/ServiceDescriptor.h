@@ -17,9 +17,10 @@ class ServiceDescriptor;
 template <>
 class ServiceDescriptor<void> : public IServiceDescriptor {
 public:
-    ServiceDescriptor(ServiceLifetime lifetime, const System::Type& implementationType, std::vector<ServiceBinding> bindings);
-    ServiceDescriptor(ServiceLifetime lifetime, const System::Type& implementationType, std::vector<ServiceBinding> bindings,
-                      ServiceFactory factory);
+    ServiceDescriptor(ServiceLifetime lifetime, const System::Type& implementationType,
+                      std::vector<ServiceBinding> bindings);
+    ServiceDescriptor(ServiceLifetime lifetime, const System::Type& implementationType,
+                      std::vector<ServiceBinding> bindings, ServiceFactory factory);
     // Lifetime Singleton; the implementation type is the instance's run-time class.
     ServiceDescriptor(ServiceObject instance, std::vector<ServiceBinding> bindings);
     ServiceDescriptor(const std::shared_ptr<System::Object>& instance, std::vector<ServiceBinding> bindings)
@@ -49,12 +50,16 @@ public:
     ServiceDescriptor(ServiceLifetime lifetime, std::vector<ServiceBinding> bindings, Factory factory)
         : lifetime(lifetime), bindings(std::move(bindings)), implementationFactory(std::move(factory)) {}
     ServiceDescriptor(std::shared_ptr<TImplementation> instance, std::vector<ServiceBinding> bindings)
-        : lifetime(ServiceLifetime::Singleton), bindings(std::move(bindings)), implementationInstance(std::move(instance)) {}
+        : lifetime(ServiceLifetime::Singleton),
+          bindings(std::move(bindings)),
+          implementationInstance(std::move(instance)) {}
 
     ServiceLifetime Lifetime() const override { return lifetime; }
     const System::Type* ImplementationType() const override { return &System::TypeOf<TImplementation>(); }
     std::vector<ServiceBinding> Bindings() const override { return bindings; }
-    ServiceObject ImplementationInstance() const override { return MakeServiceObject(implementationInstance); }
+    ServiceObject ImplementationInstance() const override {
+        return MakeServiceObject(implementationInstance);
+    }
     ServiceFactory ImplementationFactory() const override { return ServiceFactory(implementationFactory); }
 
 private:

@@ -14,49 +14,58 @@ namespace Detail {
 
 template <class TImplementation, class TAbstraction>
 std::vector<ServiceBinding> OneBinding(ServiceBindingOptions options) {
-    static_assert(std::is_base_of_v<TAbstraction, TImplementation> || std::is_same_v<TAbstraction, TImplementation>,
-                  "the implementation must derive from the abstraction");
+    static_assert(
+        std::is_base_of_v<TAbstraction, TImplementation> || std::is_same_v<TAbstraction, TImplementation>,
+        "the implementation must derive from the abstraction");
     return {ServiceBinding{&System::TypeOf<TAbstraction>(), options}};
 }
 
 template <class TImplementation, class TAbstraction>
 void Add(IServiceContainer& container, ServiceLifetime lifetime, ServiceBindingOptions options) {
-    container.AddService(ServiceDescriptor<TImplementation>(lifetime, OneBinding<TImplementation, TAbstraction>(options)));
+    container.AddService(
+        ServiceDescriptor<TImplementation>(lifetime, OneBinding<TImplementation, TAbstraction>(options)));
 }
 
 template <class TImplementation, class TAbstraction>
 void Add(IServiceContainer& container, ServiceLifetime lifetime,
          typename ServiceDescriptor<TImplementation>::Factory factory, ServiceBindingOptions options) {
-    container.AddService(ServiceDescriptor<TImplementation>(lifetime, OneBinding<TImplementation, TAbstraction>(options),
-                                                            std::move(factory)));
+    container.AddService(ServiceDescriptor<TImplementation>(
+        lifetime, OneBinding<TImplementation, TAbstraction>(options), std::move(factory)));
 }
 
 }  // namespace Detail
 
 template <class TImplementation, class TAbstraction>
-void AddTransientService(IServiceContainer& container, ServiceBindingOptions options = ServiceBindingOptions::None) {
+void AddTransientService(IServiceContainer& container,
+                         ServiceBindingOptions options = ServiceBindingOptions::None) {
     Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Transient, options);
 }
 
 template <class TImplementation, class TAbstraction>
-void AddTransientService(IServiceContainer& container, typename ServiceDescriptor<TImplementation>::Factory factory,
+void AddTransientService(IServiceContainer& container,
+                         typename ServiceDescriptor<TImplementation>::Factory factory,
                          ServiceBindingOptions options = ServiceBindingOptions::None) {
-    Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Transient, std::move(factory), options);
+    Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Transient, std::move(factory),
+                                               options);
 }
 
 template <class TImplementation, class TAbstraction>
-void AddScopedService(IServiceContainer& container, ServiceBindingOptions options = ServiceBindingOptions::None) {
+void AddScopedService(IServiceContainer& container,
+                      ServiceBindingOptions options = ServiceBindingOptions::None) {
     Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Scoped, options);
 }
 
 template <class TImplementation, class TAbstraction>
-void AddScopedService(IServiceContainer& container, typename ServiceDescriptor<TImplementation>::Factory factory,
+void AddScopedService(IServiceContainer& container,
+                      typename ServiceDescriptor<TImplementation>::Factory factory,
                       ServiceBindingOptions options = ServiceBindingOptions::None) {
-    Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Scoped, std::move(factory), options);
+    Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Scoped, std::move(factory),
+                                               options);
 }
 
 template <class TImplementation, class TAbstraction>
-void AddSingletonService(IServiceContainer& container, ServiceBindingOptions options = ServiceBindingOptions::None) {
+void AddSingletonService(IServiceContainer& container,
+                         ServiceBindingOptions options = ServiceBindingOptions::None) {
     Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Singleton, options);
 }
 
@@ -64,14 +73,16 @@ void AddSingletonService(IServiceContainer& container, ServiceBindingOptions opt
 template <class TImplementation, class TAbstraction>
 void AddSingletonService(IServiceContainer& container, std::shared_ptr<TImplementation> instance,
                          ServiceBindingOptions options = ServiceBindingOptions::None) {
-    container.AddService(ServiceDescriptor<TImplementation>(std::move(instance),
-                                                            Detail::OneBinding<TImplementation, TAbstraction>(options)));
+    container.AddService(ServiceDescriptor<TImplementation>(
+        std::move(instance), Detail::OneBinding<TImplementation, TAbstraction>(options)));
 }
 
 template <class TImplementation, class TAbstraction>
-void AddSingletonService(IServiceContainer& container, typename ServiceDescriptor<TImplementation>::Factory factory,
+void AddSingletonService(IServiceContainer& container,
+                         typename ServiceDescriptor<TImplementation>::Factory factory,
                          ServiceBindingOptions options = ServiceBindingOptions::None) {
-    Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Singleton, std::move(factory), options);
+    Detail::Add<TImplementation, TAbstraction>(container, ServiceLifetime::Singleton, std::move(factory),
+                                               options);
 }
 
 }  // namespace Modules::Atrium::Ioc

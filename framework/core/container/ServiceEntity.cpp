@@ -46,13 +46,15 @@ bool ServiceEntity::TryGetServiceAbstraction(const System::Type& type, ServiceBi
 ServiceBinding ServiceEntity::GetServiceAbstraction(const System::Type& type) const {
     ServiceBinding binding;
     if (!TryGetServiceAbstraction(type, binding)) {
-        throw System::InvalidCastException(ServiceProviderUtilities::CannotResolveByAbstraction(*ImplementationType, type));
+        throw System::InvalidCastException(
+            ServiceProviderUtilities::CannotResolveByAbstraction(*ImplementationType, type));
     }
     return binding;
 }
 
 bool ServiceEntity::EqualsTo(const IServiceDescriptor& descriptor) const {
-    if (Lifetime != descriptor.Lifetime() || ImplementationType != descriptor.ImplementationType()) return false;
+    if (Lifetime != descriptor.Lifetime() || ImplementationType != descriptor.ImplementationType())
+        return false;
     if (!SameObject(ImplementationInstance.Value, descriptor.ImplementationInstance().Value)) return false;
     if (!(ImplementationFactory == descriptor.ImplementationFactory())) return false;
     return Bindings == descriptor.Bindings();
@@ -66,7 +68,8 @@ void ServiceEntity::Validate() const {
             throw System::ArgumentException(ServiceProviderUtilities::ServiceTypeNotAssignable(
                 *ImplementationType, ServiceTypes::RuntimeTypeOf(ImplementationInstance)));
         }
-        if (ImplementationFactory) throw System::ArgumentException(ServiceProviderUtilities::AmbiguousInstanceAndFactory);
+        if (ImplementationFactory)
+            throw System::ArgumentException(ServiceProviderUtilities::AmbiguousInstanceAndFactory);
         if (Lifetime != ServiceLifetime::Singleton) {
             throw System::ArgumentException(ServiceProviderUtilities::InstanceMustBeSingleton);
         }
@@ -115,7 +118,8 @@ ObjectPtr ServiceEntity::CastTo(const System::Type& abstraction, ObjectPtr value
         const std::ptrdiff_t offset = cast.offset.load(std::memory_order_relaxed);
         if (offset != unknownOffset) return ObjectPtr(std::move(value), from + offset);
         ObjectPtr result = cast.path.Apply(value);
-        if (result != nullptr) cast.offset.store(static_cast<char*>(result.get()) - from, std::memory_order_relaxed);
+        if (result != nullptr)
+            cast.offset.store(static_cast<char*>(result.get()) - from, std::memory_order_relaxed);
         return result;
     }
     return ImplementationType->Cast(value, abstraction);

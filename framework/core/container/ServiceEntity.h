@@ -18,8 +18,9 @@ class ICallSite;
 class ServiceEntity {
 public:
     explicit ServiceEntity(const IServiceDescriptor& descriptor);
-    ServiceEntity(ServiceLifetime lifetime, std::vector<ServiceBinding> bindings, const System::Type* implementationType,
-                  ServiceObject implementationInstance, ServiceFactory implementationFactory);
+    ServiceEntity(ServiceLifetime lifetime, std::vector<ServiceBinding> bindings,
+                  const System::Type* implementationType, ServiceObject implementationInstance,
+                  ServiceFactory implementationFactory);
     ~ServiceEntity();
     ServiceEntity(const ServiceEntity&) = delete;
     ServiceEntity& operator=(const ServiceEntity&) = delete;

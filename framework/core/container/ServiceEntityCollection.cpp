@@ -20,12 +20,12 @@ ServiceEntity& ServiceEntityCollection::operator[](std::int32_t index) const {
 ServiceEntityCollection ServiceEntityCollection::Add(const std::shared_ptr<ServiceEntity>& entity,
                                                      const ServiceBinding& binding) const {
     if (HasFlag(serviceBindingOptions, ServiceBindingOptions::Exclusive)) {
-        throw System::InvalidOperationException(
-            ServiceProviderUtilities::AbstractionReservedExclusive(*entity->ImplementationType, *binding.Type));
+        throw System::InvalidOperationException(ServiceProviderUtilities::AbstractionReservedExclusive(
+            *entity->ImplementationType, *binding.Type));
     }
     if (HasFlag(binding.Options, ServiceBindingOptions::Exclusive) && !Empty()) {
-        throw System::InvalidOperationException(
-            ServiceProviderUtilities::AbstractionReservedByOthers(*entity->ImplementationType, *binding.Type));
+        throw System::InvalidOperationException(ServiceProviderUtilities::AbstractionReservedByOthers(
+            *entity->ImplementationType, *binding.Type));
     }
     ServiceEntityCollection result;
     if (Empty()) {

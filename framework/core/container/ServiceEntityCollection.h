@@ -29,7 +29,8 @@ public:
     ServiceBindingOptions BindingOptions() const noexcept { return serviceBindingOptions; }
 
     // A copy with the entity appended after the exclusivity check (InvalidOperationException).
-    ServiceEntityCollection Add(const std::shared_ptr<ServiceEntity>& entity, const ServiceBinding& binding) const;
+    ServiceEntityCollection Add(const std::shared_ptr<ServiceEntity>& entity,
+                                const ServiceBinding& binding) const;
     // A copy without the entity; the options stay.
     ServiceEntityCollection Remove(const ServiceEntity& entity) const;
 

@@ -14,7 +14,8 @@ template <class T = void>
 class ServiceFluentDescriptor;
 
 template <>
-class ServiceFluentDescriptor<void> final : public FluentDescriptorBase, public IServiceFluentDescriptor<void> {
+class ServiceFluentDescriptor<void> final : public FluentDescriptorBase,
+                                            public IServiceFluentDescriptor<void> {
 public:
     using Self = IServiceFluentDescriptor<void>;
     using IServiceFluentDescriptor<void>::BindTo;
@@ -41,7 +42,8 @@ public:
     }
     // An erased object pointing at its part of `instanceType` (as the type registry makes them).
     Self& SetImplementationInstance(ObjectPtr instance, const System::Type& instanceType) {
-        implementationInstance = instance != nullptr ? ServiceObject{std::move(instance), &instanceType} : ServiceObject{};
+        implementationInstance =
+            instance != nullptr ? ServiceObject{std::move(instance), &instanceType} : ServiceObject{};
         return *this;
     }
     Self& SetImplementationFactory(Factory factory) override {

@@ -11,7 +11,8 @@ namespace Modules::Atrium::Ioc {
 ServiceFluentDescriptor<> CreateService(IServiceContainer& container);
 ServiceFluentDescriptor<> CreateService(IServiceContainer& container, const System::Type& implementationType);
 // The instance's run-time class becomes the implementation type.
-ServiceFluentDescriptor<> CreateService(IServiceContainer& container, std::shared_ptr<System::Object> instance);
+ServiceFluentDescriptor<> CreateService(IServiceContainer& container,
+                                        std::shared_ptr<System::Object> instance);
 
 template <class T>
 ServiceFluentDescriptor<T> CreateService(IServiceContainer& container) {

@@ -2,8 +2,8 @@
 
 #include "framework/core/container/ConstantCallSite.h"
 #include "framework/core/container/ServiceProviderUtilities.h"
-#include "framework/core/container/SingletonCallSite.h"
 #include "framework/core/container/ServiceTypes.h"
+#include "framework/core/container/SingletonCallSite.h"
 #include "runtime/Exceptions.h"
 
 namespace Modules::Atrium::Ioc {
@@ -14,12 +14,16 @@ constexpr const char* ContainerName = "IServiceContainer";
 
 }  // namespace
 
-std::shared_ptr<ServiceProviderEngine> ServiceProviderEngine::Create(std::shared_ptr<ServiceContainerOptions> options) {
+std::shared_ptr<ServiceProviderEngine> ServiceProviderEngine::Create(
+    std::shared_ptr<ServiceContainerOptions> options) {
     std::shared_ptr<ServiceProviderEngine> engine(new ServiceProviderEngine(std::move(options)));
     engine->self = engine;
-    engine->AddBuiltIn(System::TypeOf<IServiceProvider>(), std::static_pointer_cast<IServiceProvider>(engine));
-    engine->AddBuiltIn(System::TypeOf<IServiceContainer>(), std::static_pointer_cast<IServiceContainer>(engine));
-    engine->AddBuiltIn(System::TypeOf<IServiceScopeFactory>(), std::static_pointer_cast<IServiceScopeFactory>(engine));
+    engine->AddBuiltIn(System::TypeOf<IServiceProvider>(),
+                       std::static_pointer_cast<IServiceProvider>(engine));
+    engine->AddBuiltIn(System::TypeOf<IServiceContainer>(),
+                       std::static_pointer_cast<IServiceContainer>(engine));
+    engine->AddBuiltIn(System::TypeOf<IServiceScopeFactory>(),
+                       std::static_pointer_cast<IServiceScopeFactory>(engine));
     return engine;
 }
 
@@ -33,8 +37,9 @@ ServiceProviderEngine::~ServiceProviderEngine() = default;
 
 void ServiceProviderEngine::AddBuiltIn(const System::Type& abstraction, const std::shared_ptr<void>& part) {
     const ServiceBinding binding{&abstraction, ServiceBindingOptions::None};
-    auto entity = std::make_shared<ServiceEntity>(ServiceLifetime::Singleton, std::vector<ServiceBinding>{binding},
-                                                  &abstraction, ServiceObject{}, nullptr);
+    auto entity =
+        std::make_shared<ServiceEntity>(ServiceLifetime::Singleton, std::vector<ServiceBinding>{binding},
+                                        &abstraction, ServiceObject{}, nullptr);
     entity->Prepare();
     entity->SetCallSite(std::make_unique<ConstantCallSite>(std::weak_ptr<void>(part)));
     std::lock_guard guard(implementationsLock);
@@ -96,7 +101,8 @@ void ServiceProviderEngine::AddService(const IServiceDescriptor& descriptor) {
     updated.reserve(entity->Bindings.size());
     for (const ServiceBinding& binding : entity->Bindings) {
         auto found = current.find(binding.Type);
-        const ServiceEntityCollection stored = found != current.end() ? found->second : ServiceEntityCollection();
+        const ServiceEntityCollection stored =
+            found != current.end() ? found->second : ServiceEntityCollection();
         updated.emplace_back(binding.Type, stored.Add(entity, binding));
     }
     auto table = std::make_unique<BindingsTable>();
@@ -146,7 +152,8 @@ void ServiceProviderEngine::Dispose() {
     rootScope->Dispose();
 }
 
-ObjectPtr ServiceProviderEngine::GetService(const System::Type& serviceType, ServiceProviderEngineScope& scope) {
+ObjectPtr ServiceProviderEngine::GetService(const System::Type& serviceType,
+                                            ServiceProviderEngineScope& scope) {
     CheckDisposed();
     const ServiceEntityCollection& exact = GetServiceEntityCollection(serviceType);
     if (!exact.Empty()) return Resolve(exact.Last(), serviceType, scope);
@@ -164,7 +171,8 @@ ObjectPtr ServiceProviderEngine::Resolve(ServiceEntity& entity, const System::Ty
                                          ServiceProviderEngineScope& scope) {
     ICallSite& plan = GetServiceCallSite(entity, scope, nullptr);
     if (plan.Kind() == CallSiteKind::Singleton) {
-        if (ObjectPtr published = static_cast<SingletonCallSite&>(plan).TryGetPublished(abstraction)) return published;
+        if (ObjectPtr published = static_cast<SingletonCallSite&>(plan).TryGetPublished(abstraction))
+            return published;
     }
     return entity.CastTo(abstraction, plan.Accept(callSiteResolver, scope));
 }
@@ -180,7 +188,8 @@ ICallSite& ServiceProviderEngine::GetServiceCallSite(ServiceEntity& entity, Serv
     return built;
 }
 
-const ServiceEntityCollection& ServiceProviderEngine::GetServiceEntityCollection(const System::Type& abstraction) {
+const ServiceEntityCollection& ServiceProviderEngine::GetServiceEntityCollection(
+    const System::Type& abstraction) {
     if (const ServiceEntityCollection* found = bindings.load(std::memory_order_acquire)->Find(&abstraction)) {
         return *found;
     }
@@ -190,7 +199,8 @@ const ServiceEntityCollection& ServiceProviderEngine::GetServiceEntityCollection
     ServiceEntityCollection collection;
     for (const auto& entity : implementationsInOrder) {
         ServiceBinding binding;
-        if (entity->TryGetServiceAbstraction(abstraction, binding)) collection = collection.Add(entity, binding);
+        if (entity->TryGetServiceAbstraction(abstraction, binding))
+            collection = collection.Add(entity, binding);
     }
     auto table = std::make_unique<BindingsTable>();
     table->map = current.map;

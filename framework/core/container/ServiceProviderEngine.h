@@ -41,7 +41,8 @@ public:
 
     // The object for the type, at its part of that type; none when nothing answers it.
     ObjectPtr GetService(const System::Type& serviceType, ServiceProviderEngineScope& scope);
-    ICallSite& GetServiceCallSite(ServiceEntity& entity, ServiceProviderEngineScope& scope, CallSiteChain* chain);
+    ICallSite& GetServiceCallSite(ServiceEntity& entity, ServiceProviderEngineScope& scope,
+                                  CallSiteChain* chain);
     // The entities bound to an abstraction; on a miss, gathered from the registrations and recorded,
     // even when empty. The reference stays valid while the engine lives.
     const ServiceEntityCollection& GetServiceEntityCollection(const System::Type& abstraction);
@@ -72,14 +73,16 @@ private:
             }
         }
         std::size_t Slot(const System::Type* type) const noexcept {
-            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> shift);
+            return static_cast<std::size_t>(
+                (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> shift);
         }
     };
 
     explicit ServiceProviderEngine(std::shared_ptr<ServiceContainerOptions> options);
     void AddBuiltIn(const System::Type& abstraction, const std::shared_ptr<void>& part);
     // Runs the entity's plan and answers the object at its part of `abstraction`.
-    ObjectPtr Resolve(ServiceEntity& entity, const System::Type& abstraction, ServiceProviderEngineScope& scope);
+    ObjectPtr Resolve(ServiceEntity& entity, const System::Type& abstraction,
+                      ServiceProviderEngineScope& scope);
     // Publishes a new bindings table; the old ones stay readable until the engine is gone.
     void PublishLocked(std::unique_ptr<BindingsTable> table);
     void CheckDisposed() const;

@@ -57,7 +57,8 @@ ObjectPtr ServiceProviderEngineScope::Resolve(ScopedCallSite& callSite, ICallSit
         CaptureDisposableLocked(AsDisposable(service, callSite.CacheKey()));
         resolvedServices.emplace(&callSite.CacheKey(), service);
     }
-    if (callSite.Kind() == CallSiteKind::Singleton) static_cast<SingletonCallSite&>(callSite).Publish(service);
+    if (callSite.Kind() == CallSiteKind::Singleton)
+        static_cast<SingletonCallSite&>(callSite).Publish(service);
     return service;
 }
 
@@ -69,8 +70,8 @@ ObjectPtr ServiceProviderEngineScope::CaptureDisposable(ObjectPtr service, const
     return service;
 }
 
-std::shared_ptr<System::IDisposable> ServiceProviderEngineScope::AsDisposable(const ObjectPtr& service,
-                                                                              const System::Type& type) const {
+std::shared_ptr<System::IDisposable> ServiceProviderEngineScope::AsDisposable(
+    const ObjectPtr& service, const System::Type& type) const {
     if (service == nullptr) return nullptr;
     std::shared_ptr<System::IDisposable> disposable = type.AsDisposable(service);
     if (disposable.get() == static_cast<const System::IDisposable*>(this)) return nullptr;

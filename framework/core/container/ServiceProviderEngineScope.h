@@ -42,7 +42,8 @@ public:
 
 private:
     void CaptureDisposableLocked(std::shared_ptr<System::IDisposable> disposable);
-    std::shared_ptr<System::IDisposable> AsDisposable(const ObjectPtr& service, const System::Type& type) const;
+    std::shared_ptr<System::IDisposable> AsDisposable(const ObjectPtr& service,
+                                                      const System::Type& type) const;
 
     std::atomic<bool> isDisposed{false};
     std::vector<std::shared_ptr<System::IDisposable>> disposables;
@@ -54,6 +55,7 @@ private:
 
 }  // namespace Modules::Atrium::Ioc
 
-CREAMLINE_TYPE(Modules::Atrium::Ioc::ServiceProviderEngineScope, "Modules.Atrium.Ioc.ServiceProviderEngineScope") {
+CREAMLINE_TYPE(Modules::Atrium::Ioc::ServiceProviderEngineScope,
+               "Modules.Atrium.Ioc.ServiceProviderEngineScope") {
     b.Implements<Modules::Atrium::Ioc::IServiceScope>();
 }

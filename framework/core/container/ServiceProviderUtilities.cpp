@@ -17,27 +17,30 @@ std::string Name(const System::Type& type) {
 
 std::string ServiceProviderUtilities::NoConstructorMatch(const System::Type& type) {
     return fmt::format(
-        "A suitable constructor for type '{0}' could not be located. Ensure the type is concrete and services are "
+        "A suitable constructor for type '{0}' could not be located. Ensure the type is concrete and "
+        "services are "
         "registered for all parameters of a public constructor.",
         Name(type));
 }
 
 std::string ServiceProviderUtilities::UnableToActivateType(const System::Type& type) {
     return fmt::format(
-        "No constructor for type '{0}' can be instantiated using services from the service container and default values.",
+        "No constructor for type '{0}' can be instantiated using services from the service container and "
+        "default values.",
         Name(type));
 }
 
 std::string ServiceProviderUtilities::AmbiguousConstructorException(const System::Type& type,
                                                                     const std::string& chosenSignature,
                                                                     const std::string& otherSignature) {
-    return fmt::format("Unable to activate type '{0}'. The following constructors are ambiguous:\n{1}\n{2}", Name(type),
-                       chosenSignature, otherSignature);
+    return fmt::format("Unable to activate type '{0}'. The following constructors are ambiguous:\n{1}\n{2}",
+                       Name(type), chosenSignature, otherSignature);
 }
 
 std::string ServiceProviderUtilities::CircularDependency(const System::Type& type,
                                                          const std::vector<const System::Type*>& path) {
-    std::string text = fmt::format("A circular dependency was detected for the service of type '{0}'.\n", Name(type));
+    std::string text =
+        fmt::format("A circular dependency was detected for the service of type '{0}'.\n", Name(type));
     for (const System::Type* step : path) {
         text += Name(*step);
         text += " ->\n";
@@ -54,9 +57,11 @@ std::string ServiceProviderUtilities::NoServiceRegistered(const System::Type& ty
     return fmt::format("There is no service of type '{0}'.", Name(type));
 }
 
-std::string ServiceProviderUtilities::CannotResolveService(const System::Type& type, const System::Type& activatedBy) {
-    return fmt::format("Unable to resolve service for type '{0}' that required to activate another service of type '{1}'.",
-                       type.FullName(), activatedBy.FullName());
+std::string ServiceProviderUtilities::CannotResolveService(const System::Type& type,
+                                                           const System::Type& activatedBy) {
+    return fmt::format(
+        "Unable to resolve service for type '{0}' that required to activate another service of type '{1}'.",
+        type.FullName(), activatedBy.FullName());
 }
 
 std::string ServiceProviderUtilities::ServiceTypeNotAssignable(const System::Type& serviceType,
@@ -68,21 +73,24 @@ std::string ServiceProviderUtilities::ServiceTypeNotAssignable(const System::Typ
 std::string ServiceProviderUtilities::CannotResolveByAbstraction(const System::Type& implementationType,
                                                                  const System::Type& requested) {
     return fmt::format(
-        "A service of type '{0}' cannot be resolved by type '{1}'. Ensure the service of type '{0}' inherits all "
+        "A service of type '{0}' cannot be resolved by type '{1}'. Ensure the service of type '{0}' inherits "
+        "all "
         "required abstractions.",
         Name(implementationType), Name(requested));
 }
 
 std::string ServiceProviderUtilities::DuplicateImplementation(const System::Type& implementationType) {
     return fmt::format(
-        "Unable to add a new service of type '{0}'. The service container already contains a service with the same type.",
+        "Unable to add a new service of type '{0}'. The service container already contains a service with "
+        "the same type.",
         Name(implementationType));
 }
 
 std::string ServiceProviderUtilities::AbstractionReservedExclusive(const System::Type& implementationType,
                                                                    const System::Type& abstraction) {
     return fmt::format(
-        "Unable to make a binding between a service of type '{0}' and a service abstraction of type '{1}' because the "
+        "Unable to make a binding between a service of type '{0}' and a service abstraction of type '{1}' "
+        "because the "
         "abstraction is already reserved by another service and marked as exclusive.",
         Name(implementationType), Name(abstraction));
 }
@@ -90,7 +98,8 @@ std::string ServiceProviderUtilities::AbstractionReservedExclusive(const System:
 std::string ServiceProviderUtilities::AbstractionReservedByOthers(const System::Type& implementationType,
                                                                   const System::Type& abstraction) {
     return fmt::format(
-        "Unable to make an exclusive binding between a service of type '{0}' and a service abstraction of type '{1}' "
+        "Unable to make an exclusive binding between a service of type '{0}' and a service abstraction of "
+        "type '{1}' "
         "because the abstraction is already reserved by other services.",
         Name(implementationType), Name(abstraction));
 }

@@ -44,14 +44,7 @@ ObjectPtr ServiceTypes::ConvertTo(const ServiceObject& object, const System::Typ
     if (!object) return nullptr;
     if (object.Type == &target) return object.Value;
     if (target.IsAssignableFrom(*object.Type)) return object.Type->Cast(object.Value, target);
-    if (object.Type == &System::TypeOf<System::Object>()) {
-        try {
-            return target.Unbox(std::static_pointer_cast<System::Object>(object.Value));
-        } catch (const System::InvalidCastException&) {
-            return nullptr;
-        }
-    }
-    return nullptr;
+    return object.Type->DynamicCast(object.Value, target);
 }
 
 bool ServiceTypes::IsConcreteClass(const System::Type& type) {
@@ -61,18 +54,20 @@ bool ServiceTypes::IsConcreteClass(const System::Type& type) {
 const System::Type* ServiceTypes::ServiceCollectionElement(const System::Type& type) {
     const System::Type* definition = type.GenericTypeDefinition();
     if (definition == nullptr) return nullptr;
-    if (definition != &System::Type::EnumerableDefinition() && definition != &System::Type::ReadOnlyListDefinition() &&
+    if (definition != &System::Type::EnumerableDefinition() &&
+        definition != &System::Type::ReadOnlyListDefinition() &&
         definition != &System::Type::ReadOnlyCollectionDefinition()) {
         return nullptr;
     }
     return type.GenericArguments().front();
 }
 
-ObjectPtr ServiceTypes::MakeServiceArray(const System::Type& collectionType, std::span<const ObjectPtr> items) {
+ObjectPtr ServiceTypes::MakeServiceArray(const System::Type& collectionType,
+                                         std::span<const ObjectPtr> items) {
     const System::Type::SequenceOps* sequence = collectionType.Sequence();
     if (sequence == nullptr || sequence->make == nullptr) {
-        throw System::NotSupportedException(
-            fmt::format("The collection type '{0}' has no C++ form to hold services.", collectionType.DisplayName()));
+        throw System::NotSupportedException(fmt::format(
+            "The collection type '{0}' has no C++ form to hold services.", collectionType.DisplayName()));
     }
     return sequence->make(items);
 }

@@ -35,8 +35,8 @@ class ServiceTypes {
 public:
     // The run-time class of an erased object.
     static const System::Type& RuntimeTypeOf(const ServiceObject& object);
-    // The object at its part of `target`: an upcast, or a checked downcast from object; none when
-    // the object is not a `target`.
+    // The object at its part of `target`: an upcast, or a checked cast through its run-time class;
+    // none when the object is not a `target`.
     static ObjectPtr ConvertTo(const ServiceObject& object, const System::Type& target);
     // A class that can be constructed: not abstract, not an interface, not an open generic.
     static bool IsConcreteClass(const System::Type& type);

@@ -4,7 +4,8 @@
 
 namespace Modules::Atrium {
 
-std::string TypeNameHelper::GetTypeDisplayName(const System::Type& type, bool fullName, bool includeGenericParameterNames) {
+std::string TypeNameHelper::GetTypeDisplayName(const System::Type& type, bool fullName,
+                                               bool includeGenericParameterNames) {
     (void)includeGenericParameterNames;  // the registry's names never carry parameter names
     if (fullName) return type.DisplayName();
     return type.Name();

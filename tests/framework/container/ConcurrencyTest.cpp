@@ -44,7 +44,8 @@ TEST(ServiceContainerConcurrency, SixteenThreadsResolvingOneSingletonShareOneIns
     for (int i = 0; i < threadCount; ++i) scopes.push_back(container.CreateScope());
     auto results = OnAllThreads([&](int i) {
         // Half ask the container, half their own scope; each asks twice.
-        IServiceProvider& provider = i % 2 == 0 ? static_cast<IServiceProvider&>(container) : *scopes[static_cast<std::size_t>(i)];
+        IServiceProvider& provider =
+            i % 2 == 0 ? static_cast<IServiceProvider&>(container) : *scopes[static_cast<std::size_t>(i)];
         auto first = GetService<IA>(provider);
         return first == GetService<IA>(provider) ? first : nullptr;
     });
@@ -63,7 +64,8 @@ TEST(ServiceContainerConcurrency, ScopedServiceIsMadeOncePerScopeUnderRacingThre
     auto right = container.CreateScope();
     auto results = OnAllThreads([&](int i) { return GetService<IA>(i % 2 == 0 ? *left : *right); });
     EXPECT_EQ(Counted::constructions.load(), 2);
-    for (int i = 2; i < threadCount; ++i) EXPECT_EQ(results[static_cast<std::size_t>(i)], results[static_cast<std::size_t>(i % 2)]);
+    for (int i = 2; i < threadCount; ++i)
+        EXPECT_EQ(results[static_cast<std::size_t>(i)], results[static_cast<std::size_t>(i % 2)]);
     EXPECT_NE(results[0], results[1]);
 }
 
@@ -73,14 +75,23 @@ TEST(ServiceContainerConcurrency, RegistrationsAndLookupsMayRace) {
     std::atomic<bool> sawNone{false};
     OnAllThreads([&](int i) {
         switch (i) {
-            case 0: AddTransientService<X2, IX>(container); break;
-            case 1: AddTransientService<X3, IX>(container); break;
-            case 2: AddTransientService<X4, IX>(container); break;
-            case 3: AddTransientService<A, IA>(container); break;
+            case 0:
+                AddTransientService<X2, IX>(container);
+                break;
+            case 1:
+                AddTransientService<X3, IX>(container);
+                break;
+            case 2:
+                AddTransientService<X4, IX>(container);
+                break;
+            case 3:
+                AddTransientService<A, IA>(container);
+                break;
             default:
                 for (int n = 0; n < 200; ++n) {
                     if (GetService<IX>(container) == nullptr) sawNone = true;
-                    if (auto all = GetServices<IX>(container); all == nullptr || all->Count() == 0) sawNone = true;
+                    if (auto all = GetServices<IX>(container); all == nullptr || all->Count() == 0)
+                        sawNone = true;
                     GetService<IB>(container);
                 }
         }

@@ -196,7 +196,8 @@ public:
 
 class Collector {
 public:
-    explicit Collector(System::Collections::Generic::IEnumerable<std::shared_ptr<IX>> items) : items(std::move(items)) {}
+    explicit Collector(System::Collections::Generic::IEnumerable<std::shared_ptr<IX>> items)
+        : items(std::move(items)) {}
     System::Collections::Generic::IEnumerable<std::shared_ptr<IX>> items;
 };
 
@@ -241,19 +242,45 @@ public:
 
 }  // namespace ContainerTests
 
-CREAMLINE_TYPE(ContainerTests::IA, "ContainerTests.IA") { b.Interface(); }
-CREAMLINE_TYPE(ContainerTests::IB, "ContainerTests.IB") { b.Interface(); }
-CREAMLINE_TYPE(ContainerTests::IC, "ContainerTests.IC") { b.Interface(); }
-CREAMLINE_TYPE(ContainerTests::IX, "ContainerTests.IX") { b.Interface(); }
-CREAMLINE_TYPE(ContainerTests::A, "ContainerTests.A") { b.Implements<ContainerTests::IA>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerTests::A2, "ContainerTests.A2") { b.Implements<ContainerTests::IA>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerTests::B, "ContainerTests.B") { b.Implements<ContainerTests::IB>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerTests::C, "ContainerTests.C") { b.Implements<ContainerTests::IC>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerTests::X1, "ContainerTests.X1") { b.Implements<ContainerTests::IX>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerTests::X2, "ContainerTests.X2") { b.Implements<ContainerTests::IX>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerTests::X3, "ContainerTests.X3") { b.Implements<ContainerTests::IX>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerTests::X4, "ContainerTests.X4") { b.Implements<ContainerTests::IX>().Constructor<>(); }
-CREAMLINE_TYPE(ContainerTests::X5, "ContainerTests.X5") { b.Implements<ContainerTests::IX>().Constructor<>(); }
+CREAMLINE_TYPE(ContainerTests::IA, "ContainerTests.IA") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerTests::IB, "ContainerTests.IB") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerTests::IC, "ContainerTests.IC") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerTests::IX, "ContainerTests.IX") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerTests::A, "ContainerTests.A") {
+    b.Implements<ContainerTests::IA>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerTests::A2, "ContainerTests.A2") {
+    b.Implements<ContainerTests::IA>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerTests::B, "ContainerTests.B") {
+    b.Implements<ContainerTests::IB>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerTests::C, "ContainerTests.C") {
+    b.Implements<ContainerTests::IC>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerTests::X1, "ContainerTests.X1") {
+    b.Implements<ContainerTests::IX>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerTests::X2, "ContainerTests.X2") {
+    b.Implements<ContainerTests::IX>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerTests::X3, "ContainerTests.X3") {
+    b.Implements<ContainerTests::IX>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerTests::X4, "ContainerTests.X4") {
+    b.Implements<ContainerTests::IX>().Constructor<>();
+}
+CREAMLINE_TYPE(ContainerTests::X5, "ContainerTests.X5") {
+    b.Implements<ContainerTests::IX>().Constructor<>();
+}
 CREAMLINE_TYPE(ContainerTests::AB, "ContainerTests.AB") {
     b.Implements<ContainerTests::IA>().Implements<ContainerTests::IB>().Constructor<>();
 }
@@ -290,8 +317,12 @@ CREAMLINE_TYPE(ContainerTests::NeedsCOrNothing, "ContainerTests.NeedsCOrNothing"
     b.Constructor<>().Constructor<std::shared_ptr<ContainerTests::IC>>();
 }
 CREAMLINE_TYPE(ContainerTests::Unconstructible, "ContainerTests.Unconstructible") {}
-CREAMLINE_TYPE(ContainerTests::ICycleA, "ContainerTests.ICycleA") { b.Interface(); }
-CREAMLINE_TYPE(ContainerTests::ICycleB, "ContainerTests.ICycleB") { b.Interface(); }
+CREAMLINE_TYPE(ContainerTests::ICycleA, "ContainerTests.ICycleA") {
+    b.Interface();
+}
+CREAMLINE_TYPE(ContainerTests::ICycleB, "ContainerTests.ICycleB") {
+    b.Interface();
+}
 CREAMLINE_TYPE(ContainerTests::CycleA, "ContainerTests.CycleA") {
     b.Implements<ContainerTests::ICycleA>().Constructor<std::shared_ptr<ContainerTests::ICycleB>>();
 }

@@ -60,9 +60,10 @@ TEST(ServiceContainerRegistration, OtherModeIsNotSupported) {
 TEST(ServiceContainerRegistration, SameImplementationClassTwiceIsRefusedEvenUnderOtherAbstractions) {
     ServiceContainer container;
     AddSingletonService<AB, IA>(container);
-    EXPECT_EQ(MessageOf<System::InvalidOperationException>([&] { AddTransientService<AB, IB>(container); }),
-              "Unable to add a new service of type 'ContainerTests.AB'. The service container already contains a "
-              "service with the same type.");
+    EXPECT_EQ(
+        MessageOf<System::InvalidOperationException>([&] { AddTransientService<AB, IB>(container); }),
+        "Unable to add a new service of type 'ContainerTests.AB'. The service container already contains a "
+        "service with the same type.");
     EXPECT_EQ(container.Count(), 4);
     EXPECT_EQ(GetService<IB>(container), nullptr);
 }
@@ -71,7 +72,7 @@ struct ExclusivityCase {
     const char* name;
     std::vector<ServiceBindingOptions> before;  // registrations already bound to IX, in order
     ServiceBindingOptions added;
-    const char* error;                          // null when accepted; else the message's tail
+    const char* error;  // null when accepted; else the message's tail
 };
 
 class Exclusivity : public ::testing::TestWithParam<ExclusivityCase> {};
@@ -93,14 +94,16 @@ TEST_P(Exclusivity, DecidesWhetherAnotherBindingIsAccepted) {
         return;
     }
     const std::string name = "ContainerTests.X" + std::to_string(c.before.size() + 1);
-    std::string message = MessageOf<System::InvalidOperationException>([&] { add[c.before.size()](c.added); });
+    std::string message =
+        MessageOf<System::InvalidOperationException>([&] { add[c.before.size()](c.added); });
     EXPECT_EQ(message, std::string(c.error).replace(std::string(c.error).find("{0}"), 3, name));
     EXPECT_EQ(container.Count(), count);
     EXPECT_EQ(GetServices<IX>(container)->Count(), c.before.size());
 }
 
 constexpr const char* reservedExclusive =
-    "Unable to make a binding between a service of type '{0}' and a service abstraction of type 'ContainerTests.IX' "
+    "Unable to make a binding between a service of type '{0}' and a service abstraction of type "
+    "'ContainerTests.IX' "
     "because the abstraction is already reserved by another service and marked as exclusive.";
 constexpr const char* reservedByOthers =
     "Unable to make an exclusive binding between a service of type '{0}' and a service abstraction of type "
@@ -112,23 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
         ExclusivityCase{"NoneOnEmpty", {}, ServiceBindingOptions::None, nullptr},
         ExclusivityCase{"ExclusiveOnEmpty", {}, ServiceBindingOptions::Exclusive, nullptr},
         ExclusivityCase{"NoneAfterNone", {ServiceBindingOptions::None}, ServiceBindingOptions::None, nullptr},
-        ExclusivityCase{"NoneAfterTwoNone", {ServiceBindingOptions::None, ServiceBindingOptions::None},
-                        ServiceBindingOptions::None, nullptr},
-        ExclusivityCase{"NoneAfterExclusive", {ServiceBindingOptions::Exclusive}, ServiceBindingOptions::None,
+        ExclusivityCase{"NoneAfterTwoNone",
+                        {ServiceBindingOptions::None, ServiceBindingOptions::None},
+                        ServiceBindingOptions::None,
+                        nullptr},
+        ExclusivityCase{"NoneAfterExclusive",
+                        {ServiceBindingOptions::Exclusive},
+                        ServiceBindingOptions::None,
                         reservedExclusive},
-        ExclusivityCase{"ExclusiveAfterExclusive", {ServiceBindingOptions::Exclusive}, ServiceBindingOptions::Exclusive,
+        ExclusivityCase{"ExclusiveAfterExclusive",
+                        {ServiceBindingOptions::Exclusive},
+                        ServiceBindingOptions::Exclusive,
                         reservedExclusive},
-        ExclusivityCase{"ExclusiveAfterNone", {ServiceBindingOptions::None}, ServiceBindingOptions::Exclusive,
+        ExclusivityCase{"ExclusiveAfterNone",
+                        {ServiceBindingOptions::None},
+                        ServiceBindingOptions::Exclusive,
                         reservedByOthers},
-        ExclusivityCase{"ExclusiveAfterTwoNone", {ServiceBindingOptions::None, ServiceBindingOptions::None},
-                        ServiceBindingOptions::Exclusive, reservedByOthers}),
+        ExclusivityCase{"ExclusiveAfterTwoNone",
+                        {ServiceBindingOptions::None, ServiceBindingOptions::None},
+                        ServiceBindingOptions::Exclusive,
+                        reservedByOthers}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServiceContainerRegistration, FailingSecondBindingStoresNeitherBindingNorRegistration) {
     ServiceContainer container;
     AddSingletonService<X1, IX>(container, ServiceBindingOptions::Exclusive);
 
-    ServiceDescriptor<> twoBindings(ServiceLifetime::Singleton, TypeOf<X2>(), {Bind(TypeOf<X2>()), Bind(TypeOf<IX>())});
+    ServiceDescriptor<> twoBindings(ServiceLifetime::Singleton, TypeOf<X2>(),
+                                    {Bind(TypeOf<X2>()), Bind(TypeOf<IX>())});
     EXPECT_THROW(container.AddService(twoBindings), System::InvalidOperationException);
     EXPECT_EQ(container.Count(), 4);
     // Neither the implementation entry nor the first binding was kept.
@@ -141,7 +155,8 @@ TEST(ServiceContainerRegistration, BindingToAnAbstractionTheClassLacksIsRefused)
     ServiceContainer container;
     ServiceDescriptor<> wrong(ServiceLifetime::Singleton, TypeOf<A>(), {Bind(TypeOf<IB>())});
     EXPECT_EQ(MessageOf<System::InvalidCastException>([&] { container.AddService(wrong); }),
-              "A service of type 'ContainerTests.A' cannot be resolved by type 'ContainerTests.IB'. Ensure the service "
+              "A service of type 'ContainerTests.A' cannot be resolved by type 'ContainerTests.IB'. Ensure "
+              "the service "
               "of type 'ContainerTests.A' inherits all required abstractions.");
     EXPECT_EQ(container.Count(), 3);
 
@@ -149,7 +164,8 @@ TEST(ServiceContainerRegistration, BindingToAnAbstractionTheClassLacksIsRefused)
     auto fluent = CreateService(container, TypeOf<B>());
     fluent.SetImplementationInstance(instance, TypeOf<A>()).BindTo<IB>();
     EXPECT_EQ(MessageOf<System::ArgumentException>([&] { fluent.AsSingleton(); }),
-              "A service type 'ContainerTests.B' is not assignable from service implementation type 'ContainerTests.A'.");
+              "A service type 'ContainerTests.B' is not assignable from service implementation type "
+              "'ContainerTests.A'.");
     EXPECT_EQ(container.Count(), 3);
 }
 
@@ -182,10 +198,11 @@ TEST(ServiceContainerRegistration, TypedFluentInstanceIsKeyedByTheDeclaredType) 
     EXPECT_EQ(GetService<IA>(container), instance);
     // The class itself is still free to register; a second IA-keyed registration is not.
     AddSingletonService<A, A>(container);
-    EXPECT_EQ(MessageOf<System::InvalidOperationException>(
-                  [&] { CreateService<IA>(container, std::make_shared<A2>()).BindTo<IA>().AsSingleton(); }),
-              "Unable to add a new service of type 'ContainerTests.IA'. The service container already contains a "
-              "service with the same type.");
+    EXPECT_EQ(
+        MessageOf<System::InvalidOperationException>(
+            [&] { CreateService<IA>(container, std::make_shared<A2>()).BindTo<IA>().AsSingleton(); }),
+        "Unable to add a new service of type 'ContainerTests.IA'. The service container already contains a "
+        "service with the same type.");
 }
 
 TEST(ServiceContainerRegistration, UntypedFluentInstanceIsKeyedByItsRunTimeClass) {
@@ -230,20 +247,27 @@ TEST(ServiceContainerRegistration, RemoveNeedsAnEqualDescriptor) {
         {"other lifetime", [&] { return typed(ServiceLifetime::Singleton, both); },
          [&] { return typed(ServiceLifetime::Transient, both); }, false},
         {"bindings reordered", [&] { return typed(ServiceLifetime::Singleton, both); },
-         [&] { return typed(ServiceLifetime::Singleton, std::vector<ServiceBinding>{both[1], both[0]}); }, false},
+         [&] {
+             return typed(ServiceLifetime::Singleton, std::vector<ServiceBinding>{both[1], both[0]});
+         },
+         false},
         {"one binding fewer", [&] { return typed(ServiceLifetime::Singleton, both); },
          [&] { return typed(ServiceLifetime::Singleton, std::vector<ServiceBinding>{both[0]}); }, false},
         {"other options", [&] { return typed(ServiceLifetime::Singleton, both); },
          [&] {
-             return typed(ServiceLifetime::Singleton,
-                          std::vector<ServiceBinding>{Bind(TypeOf<IX>(), ServiceBindingOptions::Exclusive), both[1]});
+             return typed(
+                 ServiceLifetime::Singleton,
+                 std::vector<ServiceBinding>{Bind(TypeOf<IX>(), ServiceBindingOptions::Exclusive), both[1]});
          },
          false},
         {"same instance", [&] { return typed(instance, both); }, [&] { return typed(instance, both); }, true},
-        {"same instance untyped view",
-         [&] { return typed(instance, both); },
-         [&] { return std::make_unique<ServiceDescriptor<>>(ServiceObject{instance, &TypeOf<X1>()}, both); }, true},
-        {"other instance", [&] { return typed(instance, both); }, [&] { return typed(otherInstance, both); }, false},
+        {"same instance untyped view", [&] { return typed(instance, both); },
+         [&] {
+             return std::make_unique<ServiceDescriptor<>>(ServiceObject{instance, &TypeOf<X1>()}, both);
+         },
+         true},
+        {"other instance", [&] { return typed(instance, both); }, [&] { return typed(otherInstance, both); },
+         false},
         {"same factory", [&] { return typed(ServiceLifetime::Scoped, both, factory); },
          [&] { return typed(ServiceLifetime::Scoped, both, factory); }, true},
         {"other factory", [&] { return typed(ServiceLifetime::Scoped, both, factory); },
@@ -272,7 +296,8 @@ TEST(ServiceContainerRegistration, RemoveNeedsAnEqualDescriptor) {
 TEST(ServiceContainerRegistration, RemovingTheLastEntityForgetsTheAbstraction) {
     ServiceContainer container;
     AddSingletonService<X1, IX>(container, ServiceBindingOptions::Exclusive);
-    ServiceDescriptor<X1> registered(ServiceLifetime::Singleton, {Bind(TypeOf<IX>(), ServiceBindingOptions::Exclusive)});
+    ServiceDescriptor<X1> registered(ServiceLifetime::Singleton,
+                                     {Bind(TypeOf<IX>(), ServiceBindingOptions::Exclusive)});
     ASSERT_TRUE(container.RemoveService(registered));
     EXPECT_FALSE(container.RemoveService(registered));
     EXPECT_EQ(container.Count(), 3);
@@ -298,13 +323,15 @@ TEST(ServiceContainerRegistration, ValidateReportsEachInconsistency) {
     ServiceFactory factory([](IServiceProvider&) { return std::make_shared<A>(); });
     auto entity = [](ServiceLifetime lifetime, std::vector<ServiceBinding> bindings, const System::Type* type,
                      ServiceObject instance, ServiceFactory factory) {
-        return std::make_unique<ServiceEntity>(lifetime, std::move(bindings), type, std::move(instance), std::move(factory));
+        return std::make_unique<ServiceEntity>(lifetime, std::move(bindings), type, std::move(instance),
+                                               std::move(factory));
     };
     ServiceObject inst{instance, &TypeOf<A>()};
     std::vector<std::pair<std::unique_ptr<ServiceEntity>, std::string>> cases;
     cases.emplace_back(entity(ServiceLifetime::Singleton, {Bind(TypeOf<IA>())}, nullptr, {}, nullptr),
                        "Value cannot be null. (Parameter 'ImplementationType')");
-    cases.emplace_back(entity(ServiceLifetime::Singleton, {}, &TypeOf<A>(), {}, nullptr), "Bindings is null or empty.");
+    cases.emplace_back(entity(ServiceLifetime::Singleton, {}, &TypeOf<A>(), {}, nullptr),
+                       "Bindings is null or empty.");
     cases.emplace_back(entity(ServiceLifetime::Singleton, {Bind(TypeOf<IA>())}, &TypeOf<B>(), inst, nullptr),
                        "A service type 'ContainerTests.B' is not assignable from service implementation type "
                        "'ContainerTests.A'.");
@@ -314,11 +341,13 @@ TEST(ServiceContainerRegistration, ValidateReportsEachInconsistency) {
                        "A service implementation defined by ImplementationInstance can only be a singleton.");
     cases.emplace_back(entity(ServiceLifetime::Singleton, {Bind(TypeOf<IA>())}, &TypeOf<IA>(), {}, nullptr),
                        "Cannot instantiate implementation type 'ContainerTests.IA'.");
-    cases.emplace_back(entity(ServiceLifetime::Singleton, {Bind(TypeOf<IB>())}, &TypeOf<A>(), {}, nullptr),
-                       "A service of type 'ContainerTests.A' cannot be resolved by type 'ContainerTests.IB'. Ensure the "
-                       "service of type 'ContainerTests.A' inherits all required abstractions.");
+    cases.emplace_back(
+        entity(ServiceLifetime::Singleton, {Bind(TypeOf<IB>())}, &TypeOf<A>(), {}, nullptr),
+        "A service of type 'ContainerTests.A' cannot be resolved by type 'ContainerTests.IB'. Ensure the "
+        "service of type 'ContainerTests.A' inherits all required abstractions.");
     for (const auto& [subject, message] : cases) {
         EXPECT_EQ(MessageOf<System::Exception>([&] { subject->Validate(); }), message);
     }
-    EXPECT_NO_THROW(entity(ServiceLifetime::Singleton, {Bind(TypeOf<IA>())}, &TypeOf<A>(), inst, nullptr)->Validate());
+    EXPECT_NO_THROW(
+        entity(ServiceLifetime::Singleton, {Bind(TypeOf<IA>())}, &TypeOf<A>(), inst, nullptr)->Validate());
 }

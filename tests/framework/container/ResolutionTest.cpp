@@ -50,8 +50,8 @@ TEST(ServiceContainerResolution, LastRegistrationAnswersAndListsKeepRegistration
     auto all = GetServices<IX>(container);
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(Ids(*all), (std::vector<int>{1, 2}));
-    EXPECT_TRUE(container.RemoveService(
-        ServiceDescriptor<X2>(ServiceLifetime::Singleton, {ServiceBinding{&TypeOf<IX>(), ServiceBindingOptions::None}})));
+    EXPECT_TRUE(container.RemoveService(ServiceDescriptor<X2>(
+        ServiceLifetime::Singleton, {ServiceBinding{&TypeOf<IX>(), ServiceBindingOptions::None}})));
     EXPECT_EQ(GetService<IX>(container)->Id(), 1);
 }
 
@@ -81,11 +81,16 @@ TEST(ServiceContainerResolution, NothingBoundAnswersNoneAndTheRequiredFormsNameT
     EXPECT_EQ(GetServices<IA>(container), nullptr);  // none, not an empty list
     EXPECT_EQ(GetServices(container, TypeOf<IA>()), nullptr);
     const std::string missing = "There is no service of type 'ContainerTests.IA'.";
-    EXPECT_EQ(MessageOf<System::InvalidOperationException>([&] { GetRequiredService<IA>(container); }), missing);
-    EXPECT_EQ(MessageOf<System::InvalidOperationException>([&] { GetRequiredService(container, TypeOf<IA>()); }), missing);
-    EXPECT_EQ(MessageOf<System::InvalidOperationException>([&] { GetRequiredServices<IA>(container); }), missing);
-    EXPECT_EQ(MessageOf<System::InvalidOperationException>([&] { GetRequiredServices(container, TypeOf<IA>()); }),
+    EXPECT_EQ(MessageOf<System::InvalidOperationException>([&] { GetRequiredService<IA>(container); }),
               missing);
+    EXPECT_EQ(
+        MessageOf<System::InvalidOperationException>([&] { GetRequiredService(container, TypeOf<IA>()); }),
+        missing);
+    EXPECT_EQ(MessageOf<System::InvalidOperationException>([&] { GetRequiredServices<IA>(container); }),
+              missing);
+    EXPECT_EQ(
+        MessageOf<System::InvalidOperationException>([&] { GetRequiredServices(container, TypeOf<IA>()); }),
+        missing);
     // The miss was recorded; a later registration under the abstraction still answers.
     AddSingletonService<A, IA>(container);
     EXPECT_EQ(GetRequiredService<IA>(container)->Name(), "A");
@@ -125,11 +130,12 @@ TEST_P(Lifetimes, DecideWhichResolutionsShareAnObject) {
     EXPECT_EQ(GetService<IA>(container) == GetService<IA>(container), c.rootLikeSingleton);
 }
 
-INSTANTIATE_TEST_SUITE_P(ServiceContainerResolution, Lifetimes,
-                         ::testing::Values(LifetimeCase{"Singleton", ServiceLifetime::Singleton, true, true, true},
-                                           LifetimeCase{"Scoped", ServiceLifetime::Scoped, true, false, true},
-                                           LifetimeCase{"Transient", ServiceLifetime::Transient, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ServiceContainerResolution, Lifetimes,
+    ::testing::Values(LifetimeCase{"Singleton", ServiceLifetime::Singleton, true, true, true},
+                      LifetimeCase{"Scoped", ServiceLifetime::Scoped, true, false, true},
+                      LifetimeCase{"Transient", ServiceLifetime::Transient, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServiceContainerResolution, SingletonMadeInAScopeIsTheContainersOwn) {
     ServiceContainer container;
@@ -151,8 +157,10 @@ TEST(ServiceContainerResolution, BuiltInsInAScopeAnswerTheEngineWhileAFactoryGet
     auto engine = GetService<IServiceContainer>(container);
     EXPECT_EQ(GetService<IServiceContainer>(*scope), engine);
     EXPECT_EQ(scope->ServiceContainer(), engine);
-    EXPECT_EQ(dynamic_cast<void*>(GetService<IServiceProvider>(*scope).get()), dynamic_cast<void*>(engine.get()));
-    EXPECT_EQ(dynamic_cast<void*>(GetService<IServiceScopeFactory>(*scope).get()), dynamic_cast<void*>(engine.get()));
+    EXPECT_EQ(dynamic_cast<void*>(GetService<IServiceProvider>(*scope).get()),
+              dynamic_cast<void*>(engine.get()));
+    EXPECT_EQ(dynamic_cast<void*>(GetService<IServiceScopeFactory>(*scope).get()),
+              dynamic_cast<void*>(engine.get()));
     GetService<IA>(*scope);
     EXPECT_EQ(seen, static_cast<IServiceProvider*>(scope.get()));
     // A scoped service asked through the scope's container lives in the root scope.
@@ -207,11 +215,14 @@ TEST(ServiceContainerResolution, ConstructorSelectionFailuresCarryTheirTexts) {
          "Void .ctor(ContainerTests.IA, ContainerTests.IB)\nVoid .ctor(ContainerTests.IC)"},
         {"no usable constructor", [](ServiceContainer& c) { AddTransientService<NeedsC, NeedsC>(c); },
          [](ServiceContainer& c) { GetService<NeedsC>(c); },
-         "No constructor for type 'ContainerTests.NeedsC' can be instantiated using services from the service "
+         "No constructor for type 'ContainerTests.NeedsC' can be instantiated using services from the "
+         "service "
          "container and default values."},
-        {"no public constructor", [](ServiceContainer& c) { AddTransientService<Unconstructible, Unconstructible>(c); },
+        {"no public constructor",
+         [](ServiceContainer& c) { AddTransientService<Unconstructible, Unconstructible>(c); },
          [](ServiceContainer& c) { GetService<Unconstructible>(c); },
-         "A suitable constructor for type 'ContainerTests.Unconstructible' could not be located. Ensure the type is "
+         "A suitable constructor for type 'ContainerTests.Unconstructible' could not be located. Ensure the "
+         "type is "
          "concrete and services are registered for all parameters of a public constructor."},
         {"circular",
          [](ServiceContainer& c) {
@@ -287,7 +298,8 @@ TEST(ServiceContainerResolution, DisposalRunsNewestFirstAndOnlyOnce) {
     GetService<IC>(container);
     Journal::Clear();
     container.Dispose();
-    EXPECT_EQ(Journal::Read(), (std::vector<std::string>{"dispose TrackedC", "dispose TrackedB", "dispose TrackedA"}));
+    EXPECT_EQ(Journal::Read(),
+              (std::vector<std::string>{"dispose TrackedC", "dispose TrackedB", "dispose TrackedA"}));
     container.Dispose();
     EXPECT_EQ(Journal::Read().size(), 3u);
     EXPECT_EQ(MessageOf<System::ObjectDisposedException>([&] { GetService<IA>(container); }),
@@ -342,8 +354,8 @@ TEST(ServiceContainerResolution, ThrowingDisposalStillDisposesTheRestThenThrowsO
         EXPECT_EQ(System::ExceptionMessage(error.InnerExceptions()[0]), "cannot dispose FailingY");
         EXPECT_EQ(System::ExceptionMessage(error.InnerExceptions()[1]), "cannot dispose FailingX");
     }
-    EXPECT_EQ(Journal::Read(), (std::vector<std::string>{"dispose FailingY", "dispose TrackedC", "dispose FailingX",
-                                                         "dispose TrackedA"}));
+    EXPECT_EQ(Journal::Read(), (std::vector<std::string>{"dispose FailingY", "dispose TrackedC",
+                                                         "dispose FailingX", "dispose TrackedA"}));
     EXPECT_NO_THROW(container.Dispose());
     EXPECT_THROW(GetService<IA>(container), System::ObjectDisposedException);
 }
