@@ -1,6 +1,9 @@
 #include "framework/core/container/CallSiteResolver.h"
 
-#include <array>
+#include <cstddef>
+#include <new>
+#include <span>
+#include <vector>
 
 #include "framework/core/container/ActivatorCallSite.h"
 #include "framework/core/container/ConstantCallSite.h"
@@ -12,6 +15,38 @@
 #include "framework/core/container/TransientCallSite.h"
 
 namespace Modules::Atrium::Ioc {
+
+namespace {
+
+// Constructor arguments without a heap allocation; only the used slots are constructed.
+class InlineArguments {
+public:
+    static constexpr std::size_t capacity = 8;
+
+    InlineArguments() = default;
+    InlineArguments(const InlineArguments&) = delete;
+    InlineArguments& operator=(const InlineArguments&) = delete;
+    ~InlineArguments() {
+        for (std::size_t i = 0; i < count; ++i) Slot(i)->~ObjectPtr();
+    }
+
+    void Push(ObjectPtr value) {
+        new (storage + count * sizeof(ObjectPtr)) ObjectPtr(std::move(value));
+        ++count;
+    }
+    std::span<const ObjectPtr> View() const { return {count == 0 ? nullptr : Slot(0), count}; }
+
+private:
+    ObjectPtr* Slot(std::size_t i) const {
+        return std::launder(
+            reinterpret_cast<ObjectPtr*>(const_cast<std::byte*>(storage) + i * sizeof(ObjectPtr)));
+    }
+
+    alignas(ObjectPtr) std::byte storage[capacity * sizeof(ObjectPtr)];
+    std::size_t count = 0;
+};
+
+}  // namespace
 
 ObjectPtr CallSiteResolver::VisitTransientCallSite(TransientCallSite& callSite,
                                                    ServiceProviderEngineScope& scope) {
@@ -39,11 +74,10 @@ ObjectPtr CallSiteResolver::VisitConstructorCallSite(ConstructorCallSite& callSi
                                                      ServiceProviderEngineScope& scope) {
     const auto& types = callSite.ServiceTypes();
     ServiceProviderEngine& engine = scope.Engine();
-    constexpr std::size_t inlineCount = 8;
-    if (types.size() <= inlineCount) {
-        std::array<ObjectPtr, inlineCount> arguments;
-        for (std::size_t i = 0; i < types.size(); ++i) arguments[i] = engine.GetService(*types[i], scope);
-        return callSite.ConstructorInfo().invoke(std::span<const ObjectPtr>(arguments.data(), types.size()));
+    if (types.size() <= InlineArguments::capacity) {
+        InlineArguments arguments;
+        for (const System::Type* type : types) arguments.Push(engine.GetService(*type, scope));
+        return callSite.ConstructorInfo().invoke(arguments.View());
     }
     std::vector<ObjectPtr> arguments;
     arguments.reserve(types.size());
