@@ -12,18 +12,24 @@ void EngineFixture::SetUp() {
     log_ = std::make_unique<Engine::LogCapture>();
     System::MainThread::Record();
     System::MainThread::Clear();
-    clock_ = std::make_shared<System::ManualClock>();
-    System::Clock::Install(clock_);
+    InstallStandIns();
     Engine::Player::Reset();
 }
 
 void EngineFixture::TearDown() {
     Engine::Player::Reset();
     System::MainThread::Clear();
-    System::Clock::Reset();
+    RemoveStandIns();
     log_.reset();
     Engine::Debug::SetEchoToStderr(echoBefore_);
 }
+
+void EngineFixture::InstallStandIns() {
+    clock_ = std::make_shared<System::ManualClock>();
+    System::Clock::Install(clock_);
+}
+
+void EngineFixture::RemoveStandIns() { System::Clock::Reset(); }
 
 void EngineFixture::StepFrames(int count, float dt) {
     for (int i = 0; i < count; ++i) {

@@ -23,6 +23,10 @@ protected:
     System::ManualClock& clock() { return *clock_; }
 
 private:
+    // Test stand-ins for the engine's outside world (clock; stores join here).
+    void InstallStandIns();
+    void RemoveStandIns();
+
     std::shared_ptr<System::ManualClock> clock_;
     std::unique_ptr<Engine::LogCapture> log_;
     bool echoBefore_ = true;

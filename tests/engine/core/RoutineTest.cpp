@@ -181,6 +181,8 @@ TEST_F(RoutineTest, StopsWithItsComponentAndOnDeactivationButNotOnDisable) {
         EXPECT_EQ(handle.IsRunning(), c.keepsRunning);
         EXPECT_EQ(ticks, c.keepsRunning ? 3 : 1);
         EXPECT_EQ(frames, c.keepsRunning ? 1 : 0);
+        Player::Reset();  // ends a routine still running before its counters go away
+        EXPECT_EQ(frames, 0);
     }
 }
 
