@@ -4,8 +4,11 @@
 #include <ostream>
 #include <system_error>
 
+#include "engine/app/Application.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/FilePrefsStore.h"
+#include "engine/prefs/Prefs.h"
 #include "runtime/MainThread.h"
 
 namespace App {
@@ -16,7 +19,7 @@ Host::Host(Options options, std::ostream& out, std::ostream& err)
 int Host::Run() {
     if (!Boot()) return 1;
     RunFrames();
-    Shutdown();
+    if (!Shutdown()) return 1;
     out_ << "creamline: done\n";
     return 0;
 }
@@ -30,6 +33,10 @@ bool Host::Boot() {
     }
     out_ << "creamline: data folder " << std::filesystem::absolute(options_.dataDir).string() << "\n";
     out_ << "creamline: seed " << options_.seed << ", frames " << options_.frames << "\n";
+
+    // The data folder holds the preferences file; an unreadable one is moved aside by the store.
+    Engine::Application::SetDataFolder(options_.dataDir);
+    Engine::Prefs::Install(Engine::FilePrefsStore::InFolder(options_.dataDir));
 
     System::MainThread::Record();
     Engine::Player::Reset();
@@ -48,6 +55,14 @@ void Host::RunFrames() {
     }
 }
 
-void Host::Shutdown() { Engine::Player::Shutdown(); }
+bool Host::Shutdown() {
+    Engine::Player::Shutdown();
+    // After the destroy hooks, so what they store is kept.
+    if (!Engine::Prefs::Save()) {
+        err_ << "creamline: saving the preferences failed\n";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace App

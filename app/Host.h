@@ -22,8 +22,9 @@ public:
     bool Boot();
     // Steps options.frames frames: fixed steps of kFrameStep, or real time with --realtime.
     void RunFrames();
-    // Application quit: every object is destroyed with its hooks.
-    void Shutdown();
+    // Application quit: every object is destroyed with its hooks, then the preferences are saved.
+    // False (with a message) when saving failed.
+    bool Shutdown();
 
     int framesRun() const noexcept { return framesRun_; }
     const Options& options() const noexcept { return options_; }
