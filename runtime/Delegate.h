@@ -19,7 +19,8 @@ class Delegate;
 //   Delegate<void(int)> f(&FreeFunction);                           // a free function
 //   Delegate<void(int)> l([](int) {});                              // a lambda wrapper
 //
-// Equality: two bound delegates are equal when they name the same method on the same object; a
+// Equality: two bound delegates are equal when they name the same method on the same object (the
+// whole object, also when reached through different bases); a
 // free function equals itself; every wrapping of a callable object (lambda, std::function) is a new
 // identity, shared only by copies of that delegate. Empty delegates are equal to each other.
 // A shared_ptr target is kept alive by the delegate; a raw target is not owned.
@@ -58,7 +59,7 @@ public:
         if (target == nullptr) throw ArgumentNullException("target");
         Delegate d;
         d.impl_ = std::make_shared<MemberImpl<M, C, C*>>(target);
-        d.target_ = static_cast<const void*>(target);
+        d.target_ = ObjectAddress(target);
         d.method_ = &MethodTag<M>::id;
         return d;
     }
@@ -68,7 +69,7 @@ public:
     static Delegate Bind(std::shared_ptr<C> target) {
         if (target == nullptr) throw ArgumentNullException("target");
         Delegate d;
-        d.target_ = static_cast<const void*>(target.get());
+        d.target_ = ObjectAddress(target.get());
         d.impl_ = std::make_shared<MemberImpl<M, C, std::shared_ptr<C>>>(std::move(target));
         d.method_ = &MethodTag<M>::id;
         return d;
@@ -84,7 +85,8 @@ public:
     bool IsEmpty() const noexcept { return impl_ == nullptr; }
     explicit operator bool() const noexcept { return impl_ != nullptr; }
 
-    // The bound object (null for free functions); for a callable wrapper, its own storage.
+    // The bound object's address (of the whole object; null for free functions); for a callable
+    // wrapper, its own storage.
     const void* Target() const noexcept { return target_; }
     // An id of the method: unique per bound member, per free function, shared by all callable wrappers.
     const void* Method() const noexcept { return method_; }
@@ -138,6 +140,16 @@ private:
         }
         Holder holder;
     };
+
+    // The whole object's address, so one object bound through two of its bases is one target.
+    template <class C>
+    static const void* ObjectAddress(C* target) {
+        if constexpr (std::is_polymorphic_v<C>) {
+            return dynamic_cast<const void*>(target);
+        } else {
+            return static_cast<const void*>(target);
+        }
+    }
 
     // One writable byte per bound method, so its address is a unique method id.
     template <auto M>

@@ -26,12 +26,24 @@ struct Derived : Base {
     int Value() const override { return 2; }
 };
 
+// Two bases at different addresses inside one object.
+struct Left {
+    virtual ~Left() = default;
+    int left = 0;
+};
+struct Right {
+    virtual ~Right() = default;
+    virtual void Hit(int) {}
+};
+struct Both : Left, Right {};
+
 int freeTotal = 0;
 void FreeAdd(int v) { freeTotal += v; }
 void FreeOther(int v) { freeTotal -= v; }
 
 TEST(DelegateTest, EqualityTable) {
     Counter a, b;
+    Both both;
     auto shared = std::make_shared<Counter>();
     auto lambda = [](int) {};
     Action<int> lambdaWrapper(lambda);
@@ -54,6 +66,8 @@ TEST(DelegateTest, EqualityTable) {
         {"two wrappers of one lambda value", Action<int>(lambda), Action<int>(lambda), false},
         {"a wrapper and its copy", lambdaWrapper, lambdaCopy, true},
         {"lambda wrapper and free function", Action<int>([](int v) { FreeAdd(v); }), Action<int>(&FreeAdd), false},
+        {"one object through two pointer types", Action<int>::Bind<&Right::Hit>(static_cast<Right*>(&both)),
+         Action<int>::Bind<&Right::Hit>(&both), true},
         {"two empty delegates", Action<int>(), Action<int>(nullptr), true},
         {"empty and bound", Action<int>(), Action<int>::Bind<&Counter::Add>(&a), false},
     };
