@@ -20,6 +20,8 @@ struct Registry {
     std::map<std::pair<const Type*, int>, Type*> arrays;
     std::vector<const detail::TypeMembers*> published;
     std::vector<const Type*> all;  // every type made, replaced fallbacks included
+    int constructing = 0;          // depth of constructions being made
+    std::vector<void (*)()> pendingViews;  // view bindings waiting for the outermost construction
 };
 
 Registry& TheRegistry() {
@@ -170,7 +172,6 @@ struct TypeRegistryAccess {
         r.all.push_back(t);
         return t;
     }
-    static Type& Mutable(const Type& t) { return const_cast<Type&>(t); }
 
     static void SetNamed(Type& t, std::string_view full, bool keyword) {
         t.fullName_ = std::string(full);
@@ -294,6 +295,10 @@ struct TypeRegistryAccess {
     static void Store(Type& t, const detail::TypeMembers* m) { t.members_.store(m, std::memory_order_release); }
 };
 
+namespace {
+Type& MakeConstructed(const Type& definition, std::vector<const Type*> arguments, bool bindViews);
+}  // namespace
+
 Type::Type() : members_(&EmptyMembers()) {}
 Type::~Type() = default;
 
@@ -329,7 +334,7 @@ Type& NewFallbackType(const std::type_info& info) {
 Type& ConstructCppType(const std::type_info& info, const Type& definition, std::vector<const Type*> arguments) {
     auto& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    Type* t = &TypeRegistryAccess::Mutable(Type::MakeGeneric(definition, arguments));
+    Type* t = &MakeConstructed(definition, arguments, false);
     if (t->CppType() != nullptr && *t->CppType() != info) {
         // Another C++ type already maps to this construction: keep their operations apart.
         t = &TypeRegistryAccess::NewConstructed(definition, arguments);
@@ -584,25 +589,66 @@ const Type& Type::Definition(std::string_view metadataName) {
     return t;
 }
 
-const Type& Type::MakeGeneric(const Type& definition, std::vector<const Type*> arguments) {
+namespace {
+
+bool IsViewDefinition(const Type& definition) {
+    return &definition == &Type::EnumerableDefinition() || &definition == &Type::ReadOnlyCollectionDefinition() ||
+           &definition == &Type::ReadOnlyListDefinition();
+}
+
+// The construction, made once. With bindViews, a read-only view made from its element alone gets
+// the operations of its C++ view (so a collection asked for by Type can be built).
+Type& MakeConstructed(const Type& definition, std::vector<const Type*> arguments, bool bindViews) {
     if (!definition.IsGenericTypeDefinition()) {
         throw InvalidOperationException(definition.FullName() + " is not a GenericTypeDefinition.");
     }
     if (arguments.size() != static_cast<std::size_t>(definition.GenericArity())) {
-        throw ArgumentException("The number of generic arguments provided doesn't equal the arity of the generic type definition.", "instantiation");
+        throw ArgumentException(
+            "The number of generic arguments provided doesn't equal the arity of the generic type definition.",
+            "instantiation");
     }
     for (const Type* a : arguments) {
         if (a == nullptr) throw ArgumentNullException("typeArguments");
     }
     auto& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    auto key = std::make_pair(&definition, arguments);
-    auto it = r.constructed.find(key);
-    if (it != r.constructed.end()) return *it->second;
-    Type& t = TypeRegistryAccess::NewConstructed(definition, arguments);
-    r.constructed.emplace(std::move(key), &t);
-    r.byName.try_emplace(TypeRegistryAccess::FullName(t), &t);
-    return t;
+    Type* t;
+    {
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(d) { ++depth; }
+            ~Depth() { --depth; }
+        } depth(r.constructing);
+        auto key = std::make_pair(&definition, arguments);
+        auto it = r.constructed.find(key);
+        if (it != r.constructed.end()) {
+            t = it->second;
+        } else {
+            t = &TypeRegistryAccess::NewConstructed(definition, arguments);
+            r.constructed.emplace(std::move(key), t);
+            r.byName.try_emplace(TypeRegistryAccess::FullName(*t), t);
+        }
+        if (bindViews && t->CppType() == nullptr && IsViewDefinition(definition)) {
+            if (auto bind = TypeRegistryAccess::MembersOf(*t->GenericArguments()[0]).bindViews) {
+                r.pendingViews.push_back(bind);
+            }
+        }
+    }
+    // Bind only once no construction is half made, so the views meet the constructions recorded.
+    if (r.constructing == 0) {
+        while (!r.pendingViews.empty()) {
+            auto bind = r.pendingViews.back();
+            r.pendingViews.pop_back();
+            bind();
+        }
+    }
+    return *t;
+}
+
+}  // namespace
+
+const Type& Type::MakeGeneric(const Type& definition, std::vector<const Type*> arguments) {
+    return MakeConstructed(definition, std::move(arguments), true);
 }
 
 const Type& Type::MakeArray(const Type& element, int rank) {

@@ -255,6 +255,9 @@ public:
     // The array type of an element with the given rank (1 gives "T[]", 2 gives "T[,]").
     static const Type& MakeArray(const Type& element, int rank = 1);
 
+    // The definitions and their constructions. A read-only view made here for an element type
+    // that came from C++ has Sequence() operations (elements held by shared_ptr for a class, by
+    // value otherwise), so it can be built from erased elements.
     static const Type& ListDefinition();
     static const Type& DictionaryDefinition();
     static const Type& EnumerableDefinition();
@@ -320,6 +323,8 @@ struct TypeMembers {
     Type::Erased (*enumFromInt)(std::int64_t) = nullptr;
     const Type::SequenceOps* sequence = nullptr;
     const Type::MapOps* map = nullptr;
+    // Makes the C++ read-only views of this element type known (shared_ptr elements for classes).
+    void (*bindViews)() = nullptr;
 };
 
 // Registry entry points used by TypeOf (defined in Type.cpp). All run under one re-entrant lock.
@@ -733,6 +738,15 @@ void FillCppMembers(TypeMembers& m) {
         if constexpr (std::is_enum_v<T>) {
             m.enumToInt = [](const void* p) { return static_cast<std::int64_t>(*static_cast<const T*>(p)); };
             m.enumFromInt = [](std::int64_t v) { return Type::Erased(std::make_shared<T>(static_cast<T>(v))); };
+        }
+        if constexpr (!IsSequence<T>::value && !IsMap<T>::value && !IsView<T>::value) {
+            m.bindViews = [] {
+                using H = std::conditional_t<std::is_class_v<T> && !std::is_same_v<T, std::string>,
+                                             std::shared_ptr<T>, T>;
+                TypeOf<Collections::Generic::IEnumerable<H>>();
+                TypeOf<Collections::Generic::IReadOnlyCollection<H>>();
+                TypeOf<Collections::Generic::IReadOnlyList<H>>();
+            };
         }
         if constexpr (IsSequence<T>::value) m.sequence = &VectorSequence<T>::ops;
         if constexpr (IsView<T>::value) m.sequence = &ViewSequence<T>::ops;

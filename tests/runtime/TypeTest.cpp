@@ -543,6 +543,27 @@ TEST(TypeTest, CollectionTypesMadeOnDemandMeetTheirCppViews) {
     EXPECT_TRUE(Type::EnumerableOf(TypeOf<Shop::IShop>()).IsAssignableFrom(view));
 }
 
+TEST(TypeTest, CollectionAskedForByTypeAloneCanBeBuilt) {
+    // No C++ code names a view of Wallet, yet the container can build one from a Type.
+    const Type& wallets = Type::ReadOnlyCollectionOf(TypeOf<Shop::Wallet>());
+    ASSERT_NE(wallets.Sequence(), nullptr);
+    auto w = std::make_shared<Shop::Wallet>(3);
+    Type::Erased element = w;
+    auto made = wallets.Sequence()->make(std::span<const Type::Erased>(&element, 1));
+    auto typed = Unerase<Collections::Generic::IReadOnlyCollection<std::shared_ptr<Shop::Wallet>>>(made);
+    ASSERT_EQ(typed.Count(), 1u);
+    EXPECT_EQ(typed.Items()[0], w);
+    EXPECT_EQ(&TypeOf<Collections::Generic::IReadOnlyCollection<std::shared_ptr<Shop::Wallet>>>(), &wallets);
+
+    const Type& numbers = Type::EnumerableOf(TypeOf<double>());
+    ASSERT_NE(numbers.Sequence(), nullptr);
+    Type::Erased values[] = {Erase(1.5), Erase(2.5)};
+    auto list = numbers.Sequence()->make(std::span<const Type::Erased>(values, 2));
+    EXPECT_EQ(numbers.Sequence()->count(list.get()), 2u);
+    EXPECT_EQ(Unerase<double>(numbers.Sequence()->get(list.get(), 1)), 2.5);
+    EXPECT_THROW(numbers.Sequence()->add(list.get(), Erase(3.0)), NotSupportedException);
+}
+
 TEST(TypeTest, DictionaryOperations) {
     const Type& t = TypeOf<std::unordered_map<std::string, int>>();
     ASSERT_NE(t.Map(), nullptr);
