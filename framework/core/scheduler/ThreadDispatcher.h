@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <thread>
+
+#include "engine/core/Component.h"
+
+namespace Modules::General {
+
+// Records the main thread before the first scene loads and runs callbacks from other threads
+// attached to the Java virtual machine.
+class ThreadDispatcher : public Engine::Component {
+public:
+    // Run once by the engine before the first scene: makes the hidden kept object
+    // "ThreadDispatcher" unless a living one exists.
+    static void Initialize();
+    // True when no living dispatcher exists or no main thread is recorded yet; else whether
+    // currentThread is the recorded main thread.
+    static bool IsMainThread(std::thread::id currentThread);
+    // Runs the callback; off the main thread it is attached to the Java virtual machine for the
+    // length of the call (detached again also when the callback throws).
+    static void CheckThreadAttach(const std::function<void()>& callback);
+
+    // How a thread is attached to and detached from the Java virtual machine; the Java bridge
+    // installs its own (the defaults do nothing). Empty functions restore the defaults.
+    static void SetJavaThreadHooks(std::function<void()> attach, std::function<void()> detach);
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace Modules::General
