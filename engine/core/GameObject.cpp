@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -29,6 +31,29 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     World::Instance().Created(raw);
     return raw;
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+    if (destroying_ || !IsAlive()) return;
+    Transform* old = transform_;
+    Transform* made = transform.get();
+    made->gameObject_ = this;
+    made->isTransform_ = true;
+    made->created_ = true;
+    made->localPosition_ = old->localPosition_;
+    made->localRotation_ = old->localRotation_;
+    made->localScale_ = old->localScale_;
+    made->children_ = std::move(old->children_);
+    old->children_.clear();
+    for (Transform* child : made->children_) child->parent_ = made;
+    made->parent_ = old->parent_;
+    if (old->parent_)
+        std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old, made);
+    old->parent_ = nullptr;
+    transform_ = made;
+    std::unique_ptr<Component> previous = std::move(components_.front());
+    components_.front() = std::move(transform);
+    World::Instance().Retire(std::move(previous));
 }
 
 void GameObject::AttachCopy(std::unique_ptr<Component> component) {

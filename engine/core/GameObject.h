@@ -32,6 +32,18 @@ public:
     }
 
     Transform* transform() const noexcept { return transform_; }
+    // Swaps the Transform for another kind (a RectTransform, say), keeping the local values,
+    // the parent, the sibling place and the children. Answers the present one when it is
+    // already of that kind. Handles to the old Transform turn none.
+    template <class TransformT>
+        requires std::is_base_of_v<Transform, TransformT>
+    TransformT* UseTransform() {
+        if (auto* present = dynamic_cast<TransformT*>(transform_)) return present;
+        TransformT* made = new TransformT();
+        static_cast<Component*>(made)->template Describe<TransformT>();
+        ReplaceTransform(std::unique_ptr<Transform>(made));
+        return made;
+    }
     GameObject* gameObject() noexcept { return this; }
 
     const std::string& tag() const noexcept { return tag_; }
@@ -134,6 +146,7 @@ private:
     explicit GameObject(std::string name);
     static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     Component* Attach(std::unique_ptr<Component> component);
+    void ReplaceTransform(std::unique_ptr<Transform> transform);
     // Adds a copy made by Instantiate; its OnCreate runs once the whole copy is complete.
     void AttachCopy(std::unique_ptr<Component> component);
     void Unstage();

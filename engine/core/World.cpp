@@ -244,6 +244,12 @@ void World::Unstore(GameObject* go, bool immediate) {
     Bury(std::move(owned), immediate);
 }
 
+void World::Retire(std::unique_ptr<Component> component) {
+    MarkDead(component.get());
+    component->destroying_ = true;
+    Bury(std::move(component), false);
+}
+
 void World::Bury(std::unique_ptr<Object> object, bool immediate) {
     if (immediate)
         object.reset();

@@ -50,6 +50,8 @@ public:
     // Instantiate's steps: a copied component joins without hooks; a staged root is released.
     static void AttachCopy(GameObject* go, std::unique_ptr<Component> component);
     static void Unstage(GameObject* go);
+    // Frees a replaced component at the end of the frame.
+    void Retire(std::unique_ptr<Component> component);
 
     // Activation: recomputes activeInHierarchy down from `go` and runs OnEnable/OnDisable.
     void RefreshActive(GameObject* go);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -190,6 +192,22 @@ TEST_F(LifecycleTest, RefTestsFalseAtOnceAndTheObjectIsFreedAtTheEndOfTheFrame) 
     StepFrames(1);
     EXPECT_EQ(alive, 0);
     EXPECT_FALSE(counted);
+}
+
+TEST_F(LifecycleTest, HandlesMayBeCopiedAndTestedOnAnotherThreadWhileTheObjectDies) {
+    auto* go = GameObject::Create("A");
+    Ref<GameObject> handle = go;
+    std::atomic<bool> sawDead{false};
+    std::thread worker([handle, &sawDead] {
+        for (int i = 0; i < 100000 && !sawDead; ++i) {
+            Ref<GameObject> copy = handle;
+            if (!copy) sawDead = true;
+        }
+    });
+    Object::Destroy(go);
+    StepFrames(1);
+    worker.join();
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(LifecycleTest, DestroyImmediateFreesAtOnceAndDelayedDestroyWaitsScaledTime) {

@@ -138,4 +138,46 @@ TEST_F(TransformTest, RootsAreListedInTheirSceneAndLeaveItWhenParented) {
     EXPECT_EQ(scene.GetRootGameObjects().front(), b);
 }
 
+class PanelTransform : public Transform {
+public:
+    int parentChanges = 0;
+
+protected:
+    void OnParentChanged() override {
+        Transform::OnParentChanged();
+        ++parentChanges;
+    }
+};
+
+TEST_F(TransformTest, ATransformKindOfItsOwnKeepsThePlaceInTheHierarchy) {
+    Transform* root = Make("Root", {}, {}, {1, 1, 1});
+    Make("First", {}, {}, {1, 1, 1}, root);
+    Transform* middle = Make("Middle", {1, 2, 3}, {0, 30, 0}, {2, 2, 2}, root);
+    Make("Last", {}, {}, {1, 1, 1}, root);
+    Make("Inner", {}, {}, {1, 1, 1}, middle);
+    GameObject* go = middle->gameObject();
+    Ref<Transform> old = middle;
+
+    auto* panel = go->UseTransform<PanelTransform>();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(go->transform(), panel);
+    EXPECT_EQ(go->UseTransform<PanelTransform>(), panel);
+    EXPECT_EQ(panel->parent(), root);
+    EXPECT_EQ(panel->GetSiblingIndex(), 1);
+    EXPECT_EQ(panel->localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(panel->localScale(), Vector3(2, 2, 2));
+    ASSERT_EQ(panel->childCount(), 1);
+    EXPECT_EQ(panel->GetChild(0)->parent(), panel);
+    EXPECT_EQ(go->GetComponent<PanelTransform>(), panel);
+
+    GameObject* made = GameObject::CreateWith<PanelTransform>("Made", root);
+    auto* madePanel = dynamic_cast<PanelTransform*>(made->transform());
+    ASSERT_NE(madePanel, nullptr);
+    madePanel->SetParent(panel);
+    EXPECT_EQ(madePanel->parentChanges, 1);
+    GameObject* copy = Object::Instantiate(made);
+    EXPECT_NE(dynamic_cast<PanelTransform*>(copy->transform()), nullptr);  // copies keep the kind
+    StepFrames(1);
+}
+
 }  // namespace
