@@ -363,11 +363,8 @@ bool Manager::Adopt(SequenceCore& sequence, Core& child) {
     return true;
 }
 
-int Manager::activeCount() const {
-    int n = 0;
-    for (const auto& slot : slots_)
-        if (slot.core && !slot.core->killed && !slot.core->parent) ++n;
-    return n;
+int Manager::activeCount() {
+    return static_cast<int>(Collect([](const Core&) { return true; }).size());
 }
 
 void Manager::Clear() {

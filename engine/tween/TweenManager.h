@@ -49,13 +49,14 @@ public:
     template <class Pred>
     std::vector<Tween> Collect(Pred pred) {
         std::vector<Tween> out;
-        for (const auto& slot : slots_)
-            if (slot.core && !slot.core->killed && !slot.core->parent && pred(*slot.core))
-                out.push_back(HandleOf(slot.core.get()));
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            Detail::Core* core = slots_[i].core.get();
+            if (core && !core->killed && !core->parent && CheckAlive(*core) && pred(*core)) out.push_back(HandleOf(core));
+        }
         return out;
     }
 
-    int activeCount() const;
+    int activeCount();
     void Clear();
 
 private:
