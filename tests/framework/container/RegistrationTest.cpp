@@ -7,6 +7,7 @@
 #include "framework/core/container/ServiceContainer.h"
 #include "framework/core/container/ServiceDescriptorExtensions.h"
 #include "framework/core/container/ServiceEntity.h"
+#include "framework/core/container/ServiceEntityCollection.h"
 #include "framework/core/container/ServiceFluentDescriptorExtensions.h"
 #include "framework/core/container/ServiceProviderExtension.h"
 #include "tests/framework/container/ContainerTestTypes.h"
@@ -350,4 +351,65 @@ TEST(ServiceContainerRegistration, ValidateReportsEachInconsistency) {
     }
     EXPECT_NO_THROW(
         entity(ServiceLifetime::Singleton, {Bind(TypeOf<IA>())}, &TypeOf<A>(), inst, nullptr)->Validate());
+}
+
+TEST(ServiceContainerRegistration, EntityCollectionKeepsOrderAndRefusesPositionsOutsideIt) {
+    auto first = std::make_shared<ServiceEntity>(ServiceLifetime::Singleton,
+                                                 std::vector<ServiceBinding>{Bind(TypeOf<IX>())},
+                                                 &TypeOf<X1>(), ServiceObject{}, nullptr);
+    auto second = std::make_shared<ServiceEntity>(ServiceLifetime::Singleton,
+                                                  std::vector<ServiceBinding>{Bind(TypeOf<IX>())},
+                                                  &TypeOf<X2>(), ServiceObject{}, nullptr);
+    ServiceEntityCollection empty;
+    EXPECT_TRUE(empty.Empty());
+    EXPECT_EQ(empty.Count(), 0);
+    EXPECT_THROW(empty[0], System::IndexOutOfRangeException);
+
+    ServiceEntityCollection one = empty.Add(first, first->Bindings[0]);
+    EXPECT_EQ(one.Count(), 1);
+    EXPECT_EQ(&one[0], first.get());
+    EXPECT_THROW(one[1], System::IndexOutOfRangeException);
+
+    ServiceEntityCollection two = one.Add(second, second->Bindings[0]);
+    EXPECT_EQ(two.Count(), 2);
+    EXPECT_EQ(&two[0], first.get());
+    EXPECT_EQ(&two.Last(), second.get());
+    EXPECT_THROW(two[-1], System::IndexOutOfRangeException);
+
+    ServiceEntityCollection back = two.Remove(*first);
+    EXPECT_EQ(back.Count(), 1);
+    EXPECT_EQ(&back[0], second.get());
+    EXPECT_TRUE(back.Remove(*second).Empty());
+}
+
+TEST(ServiceContainerRegistration, AbstractionLookupOnAnEntity) {
+    ServiceEntity entity(
+        ServiceLifetime::Singleton,
+        {Bind(TypeOf<IA>()), Bind(TypeOf<IB>()), Bind(TypeOf<IA>(), ServiceBindingOptions::Exclusive)},
+        &TypeOf<AB>(), ServiceObject{}, nullptr);
+    EXPECT_TRUE(entity.ContainsServiceAbstraction(TypeOf<IB>()));
+    EXPECT_FALSE(entity.ContainsServiceAbstraction(TypeOf<AB>()));
+    // Searched from the last binding.
+    EXPECT_EQ(entity.GetServiceAbstraction(TypeOf<IA>()).Options, ServiceBindingOptions::Exclusive);
+    EXPECT_EQ(MessageOf<System::InvalidCastException>([&] { entity.GetServiceAbstraction(TypeOf<IC>()); }),
+              "A service of type 'ContainerTests.AB' cannot be resolved by type 'ContainerTests.IC'. Ensure "
+              "the service "
+              "of type 'ContainerTests.AB' inherits all required abstractions.");
+}
+
+TEST(ServiceContainerRegistration, UntypedFactoryObjectOfAnotherClassIsNotHandedOut) {
+    ServiceContainer container;
+    auto fluent = CreateService(container, TypeOf<A>());
+    fluent.SetImplementationFactory([](IServiceProvider&) -> std::shared_ptr<System::Object> {
+        return std::make_shared<RootedA>();  // an IA, but not the registered class A
+    });
+    fluent.BindTo<IA>().AsTransient();
+    EXPECT_EQ(GetService<IA>(container), nullptr);
+
+    auto rooted = CreateService(container, TypeOf<RootedA>());
+    rooted.SetImplementationFactory(
+        [](IServiceProvider&) -> std::shared_ptr<System::Object> { return std::make_shared<RootedA>(); });
+    rooted.BindTo<IA>().AsTransient();
+    ASSERT_NE(GetService<IA>(container), nullptr);
+    EXPECT_EQ(GetService<IA>(container)->Name(), "RootedA");
 }
