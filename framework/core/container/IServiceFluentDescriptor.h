@@ -22,6 +22,13 @@ class IServiceFluentDescriptor<void>
 public:
     using IFluentGeneral<IServiceFluentDescriptor<void>>::BindTo;
     using IFluentImplementationType<IServiceFluentDescriptor<void>>::SetImplementationType;
+    using IFluentImplementationInstance<IServiceFluentDescriptor<void>,
+                                        System::Object>::SetImplementationInstance;
+
+    // An erased object pointing at its part of `instanceType`, as the type registry makes them
+    // (Type::CreateInstance, a constructor's invoker).
+    virtual IServiceFluentDescriptor& SetImplementationInstance(ObjectPtr instance,
+                                                                const System::Type& instanceType) = 0;
 };
 
 template <class T>

@@ -40,8 +40,7 @@ public:
         implementationInstance = MakeServiceObject(instance);
         return *this;
     }
-    // An erased object pointing at its part of `instanceType` (as the type registry makes them).
-    Self& SetImplementationInstance(ObjectPtr instance, const System::Type& instanceType) {
+    Self& SetImplementationInstance(ObjectPtr instance, const System::Type& instanceType) override {
         implementationInstance =
             instance != nullptr ? ServiceObject{std::move(instance), &instanceType} : ServiceObject{};
         return *this;

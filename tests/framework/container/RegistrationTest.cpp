@@ -219,8 +219,8 @@ TEST(ServiceContainerRegistration, QueueFormRegistersAnErasedInstanceUnderItsCla
     const System::Type& serviceClass = *System::Type::Find("ContainerTests.AB");
     ObjectPtr service = serviceClass.CreateInstance();
     CreateService(container, serviceClass)
-        .SetImplementationInstance(service, serviceClass)
         .BindTo(TypeOf<IB>(), ServiceBindingOptions::None)
+        .SetImplementationInstance(service, serviceClass)
         .AsSingleton();
     auto asB = GetService<IB>(container);
     ASSERT_NE(asB, nullptr);
