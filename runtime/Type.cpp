@@ -378,6 +378,10 @@ bool Type::IsAbstract() const { return Members().isAbstract; }
 bool Type::IsEnum() const { return Members().isEnum; }
 bool Type::IsValueType() const { return Members().isValueType; }
 const Type* Type::BaseType() const { return Members().base; }
+Type::Link Type::BaseLink() const {
+    const auto& m = Members();
+    return {m.base, m.baseCast};
+}
 const std::vector<Type::Link>& Type::Interfaces() const { return Members().interfaces; }
 
 bool Type::IsAssignableFrom(const Type& other) const {

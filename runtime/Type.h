@@ -177,6 +177,8 @@ public:
     bool IsClass() const { return !IsInterface() && !IsValueType(); }
 
     const Type* BaseType() const;
+    // The base class with the upcast to it (type null when there is no registered base).
+    Link BaseLink() const;
     // Interfaces named at registration (and the contracts of collections), not inherited ones.
     const std::vector<Link>& Interfaces() const;
     // Whether a value of `other` can be used as this type: same type, object, or this type is a

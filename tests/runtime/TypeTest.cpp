@@ -312,6 +312,13 @@ TEST(TypeTest, CastMovesThePointerToTheBaseOrInterface) {
     EXPECT_EQ(asShop.use_count(), kiosk.use_count());
 
     EXPECT_EQ(&TypeOf<Shop::Store>().RuntimeTypeOf(kiosk.get()), &TypeOf<Shop::Kiosk>());
+
+    // The base step on its own: Store's base ShopBase sits at the start of the object.
+    Type::Link base = TypeOf<Shop::Outlet>().BaseLink();
+    ASSERT_EQ(base.type, &TypeOf<Shop::Store>());
+    Type::Erased outlet = TypeOf<Shop::Kiosk>().Cast(erased, TypeOf<Shop::Outlet>());
+    EXPECT_EQ(base.cast(outlet).get(), static_cast<void*>(static_cast<Shop::Store*>(kiosk.get())));
+    EXPECT_EQ(TypeOf<Shop::ShopBase>().BaseLink().type, nullptr);
 }
 
 TEST(TypeTest, DynamicCastStartsFromTheRunTimeType) {
