@@ -49,9 +49,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Instance().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle routine) {
-    if (RoutineScheduler::Instance().IsRunning(routine.id())) RoutineScheduler::Instance().Stop(routine.id());
-}
+void Component::StopRoutine(RoutineHandle routine) { RoutineScheduler::Instance().Stop(routine.id(), this); }
 
 void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
 

@@ -60,6 +60,7 @@ public:
     // with StopRoutine, StopAllRoutines, the component's destruction or its object's
     // deactivation. Starting on an inactive object logs an error and answers an empty handle.
     RoutineHandle StartRoutine(Routine routine);
+    // Stops a routine this component started (others are left alone).
     void StopRoutine(RoutineHandle routine);
     void StopAllRoutines();
 

@@ -73,10 +73,10 @@ void RoutineScheduler::Retire(RoutineEntry* e) {
     if (root) root.destroy();
 }
 
-void RoutineScheduler::Stop(std::uint64_t id) {
+void RoutineScheduler::Stop(std::uint64_t id, const Component* owner) {
     if (id == 0) return;
     for (auto& e : entries_) {
-        if (e->id != id || e->retired) continue;
+        if (e->id != id || e->retired || e->owner != owner) continue;
         if (e->running)
             e->finished = true;  // retired once it suspends
         else

@@ -41,7 +41,8 @@ public:
     static RoutineScheduler& Instance();
 
     RoutineHandle Start(Component* owner, Routine routine);
-    void Stop(std::uint64_t id);
+    // Stops the routine when `owner` started it.
+    void Stop(std::uint64_t id, const Component* owner);
     void StopAll(Component* owner);
     bool IsRunning(std::uint64_t id) const;
     std::size_t Count() const;

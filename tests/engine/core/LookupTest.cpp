@@ -13,6 +13,17 @@ using ::testing::ElementsAre;
 
 class Special : public Recorder {};
 
+// An interface that is not a component, found on components that also implement it.
+class IClickable {
+public:
+    virtual ~IClickable() = default;
+    virtual int Clicks() const = 0;
+};
+class ClickTarget : public Engine::Component, public IClickable {
+public:
+    int Clicks() const override { return 3; }
+};
+
 std::vector<std::string> Labels(const std::vector<Recorder*>& found) {
     std::vector<std::string> labels;
     for (Recorder* r : found) labels.push_back(r->label);
@@ -50,6 +61,16 @@ TEST_F(LookupTest, ByBaseTypeOrByExactType) {
     EXPECT_EQ(b->GetComponentExact<Special>(), nullptr);
     EXPECT_THAT(Labels(a->GetComponents<Recorder>()), ElementsAre("a", "s"));
     EXPECT_NE(a->GetComponent<Component>(), nullptr);  // the Transform
+}
+
+TEST_F(LookupTest, ByAnInterfaceTheComponentAlsoImplements) {
+    b->AddComponent<ClickTarget>();
+    GameObject::Create("Inactive", a1->transform())->AddComponent<ClickTarget>();
+    ASSERT_NE(b->GetComponent<IClickable>(), nullptr);
+    EXPECT_EQ(b->GetComponent<IClickable>()->Clicks(), 3);
+    EXPECT_EQ(a->GetComponent<IClickable>(), nullptr);
+    EXPECT_EQ(root->GetComponentsInChildren<IClickable>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<IClickable>(true).size(), 2u);
 }
 
 TEST_F(LookupTest, InChildrenAndParentsWithAndWithoutInactiveObjects) {

@@ -157,6 +157,8 @@ TEST_F(RoutineTest, StopsWithItsComponentAndOnDeactivationButNotOnDisable) {
         {"component destroyed", [](GameObject*, Recorder* r) { Object::Destroy(r); }, false},
         {"object destroyed", [](GameObject* g, Recorder*) { Object::Destroy(g); }, false},
         {"stopped by handle", [](GameObject*, Recorder*) {}, false},
+        {"stopped by handle from another component",
+         [](GameObject* g, Recorder*) { g->AddComponent<Recorder>()->StopAllRoutines(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +179,8 @@ TEST_F(RoutineTest, StopsWithItsComponentAndOnDeactivationButNotOnDisable) {
         EXPECT_EQ(ticks, 1);
         c.act(g, r);
         if (std::string(c.name) == "stopped by handle") r->StopRoutine(handle);
+        if (std::string(c.name) == "stopped by handle from another component")
+            g->AddComponent<Recorder>()->StopRoutine(handle);
         StepFrames(2);
         EXPECT_EQ(handle.IsRunning(), c.keepsRunning);
         EXPECT_EQ(ticks, c.keepsRunning ? 3 : 1);
