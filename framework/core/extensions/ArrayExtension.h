@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Random.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Guid.h"
@@ -100,6 +102,37 @@ bool InsertExclusive(std::vector<T>& list, int index, const T& element) {
     if (std::find(list.begin(), list.end(), element) != list.end()) return false;
     const int at = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + at, element);
+    return true;
+}
+
+namespace detail {
+inline const Engine::Object* Live(const Engine::Object* o) { return o != nullptr && o->IsAlive() ? o : nullptr; }
+template <class T>
+const Engine::Object* Live(const Engine::Ref<T>& o) {
+    return o.Get();
+}
+}  // namespace detail
+
+// Engine objects (raw within a frame, or Refs): false for a null array or an absent value;
+// else whether some element is that same object (destroyed elements never match).
+template <class E, class V>
+bool ArrayContains(const std::vector<E>* array, const V& value) {
+    const Engine::Object* wanted = detail::Live(value);
+    if (array == nullptr || wanted == nullptr) return false;
+    for (const E& element : *array) {
+        if (detail::Live(element) == wanted) return true;
+    }
+    return false;
+}
+
+// Engine objects: false when either is null or the counts differ; else each position must hold
+// the same living object in both, or be absent (null or destroyed) in both.
+template <class E>
+bool ArrayEqual(const std::vector<E>* list1, const std::vector<E>* list2) {
+    if (list1 == nullptr || list2 == nullptr || list1->size() != list2->size()) return false;
+    for (std::size_t i = 0; i < list1->size(); ++i) {
+        if (detail::Live((*list1)[i]) != detail::Live((*list2)[i])) return false;
+    }
     return true;
 }
 
