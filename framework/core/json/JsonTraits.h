@@ -27,6 +27,7 @@
 #include "framework/core/json/JsonValue.h"
 #include "runtime/DateTime.h"
 #include "runtime/Guid.h"
+#include "runtime/Type.h"
 
 namespace Jotter {
 
@@ -52,7 +53,8 @@ struct Record;
 template <class T>
 concept IsRecord = requires { Record<T>::fields; };
 
-// An enumeration lists its members for writing and reading by name:
+// An enumeration described in the type registry is written and read by those names; one may
+// also list its members here:
 //   template <> struct Jotter::EnumNames<Kind> {
 //       static constexpr std::pair<Kind, std::string_view> names[] = {{Kind::A, "A"}, ...};
 //   };
@@ -159,6 +161,7 @@ void NoteBadNumber(JSONParser& parser, std::string_view word) {
                             std::is_floating_point_v<T> ? "real number" : "integer"));
 }
 
+// Member names come from Jotter::EnumNames when given, else from the type registry.
 template <class E>
 bool EnumFromName(std::string_view name, E& out) {
     if constexpr (HasEnumNames<E>) {
@@ -168,18 +171,27 @@ bool EnumFromName(std::string_view name, E& out) {
                 return true;
             }
         }
+        return false;
+    } else {
+        std::int64_t value = 0;
+        if (!System::TypeOf<E>().TryGetEnumValue(name, value)) return false;
+        out = static_cast<E>(value);
+        return true;
     }
-    return false;
 }
 
 template <class E>
-const std::string_view* EnumName(E value) {
+std::optional<std::string_view> EnumName(E value) {
     if constexpr (HasEnumNames<E>) {
         for (const auto& entry : EnumNames<E>::names) {
-            if (entry.first == value) return &entry.second;
+            if (entry.first == value) return entry.second;
         }
+        return std::nullopt;
+    } else {
+        const std::string* name = System::TypeOf<E>().GetEnumName(static_cast<std::int64_t>(value));
+        if (name == nullptr) return std::nullopt;
+        return std::string_view(*name);
     }
-    return nullptr;
 }
 
 template <class T>
@@ -364,7 +376,7 @@ struct JsonTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static void Write(JSONSerializer& s, E v) {
         if (JSONSerializer::SerializeEnumAsString) {
-            if (const std::string_view* name = detail::EnumName(v)) {
+            if (const auto name = detail::EnumName(v)) {
                 s.WriteString(*name);
                 return;
             }

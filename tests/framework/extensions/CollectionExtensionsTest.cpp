@@ -12,6 +12,7 @@
 #include "framework/core/extensions/ListExtensions.h"
 #include "framework/core/extensions/NumericExtension.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Type.h"
 
 namespace {
 
@@ -173,8 +174,11 @@ TEST(NumericExtensionTest, ClampCutAndParity) {
 }
 
 enum class Level { High = 3, Low = 1, Mid = 2 };
+enum class Tier { Gold = 30, Bronze = -1, Silver = 4 };
 
 }  // namespace
+
+CREAMLINE_TYPE(Tier, "Tests.Tier") { b.Value("Gold", Tier::Gold).Value("Bronze", Tier::Bronze).Value("Silver", Tier::Silver); }
 
 template <>
 struct Jotter::EnumNames<Level> {
@@ -185,6 +189,7 @@ namespace {
 
 TEST(BaseExtensionTest, EnumValuesAscendAndVersionsParse) {
     EXPECT_EQ(BaseExtension::GetEnumValues<Level>(), (std::vector<Level>{Level::Low, Level::Mid, Level::High}));
+    EXPECT_EQ(BaseExtension::GetEnumValues<Tier>(), (std::vector<Tier>{Tier::Bronze, Tier::Silver, Tier::Gold}));
     EXPECT_EQ(BaseExtension::ToVersion("1.2.3").ToString(), "1.2.3");
     EXPECT_THROW(BaseExtension::ToVersion("1"), System::ArgumentException);
 }

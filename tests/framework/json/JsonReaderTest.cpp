@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "framework/core/json/Json.h"
 #include "framework/core/json/JsonConvert.h"
+#include "runtime/Type.h"
 
 namespace {
 
@@ -280,6 +281,27 @@ TEST_F(JsonReaderTest, UntypedValueRoundTrip) {
     const std::string doc = R"({"s":"t\u00e9","i":-5,"l":5000000000,"f":0.5,"b":false,"n":null,"a":[{},[]]})";
     JsonValue v = Json::Deserialize(doc);
     EXPECT_EQ(Json::Serialize(v), doc);
+}
+
+}  // namespace
+
+namespace JsonRegistryTest {
+enum class Flavour { Vanilla = 2, Cocoa = 1, Berry = 5 };
+}
+
+CREAMLINE_TYPE(JsonRegistryTest::Flavour, "JsonRegistryTest.Flavour") {
+    b.Value("Vanilla", JsonRegistryTest::Flavour::Vanilla).Value("Cocoa", JsonRegistryTest::Flavour::Cocoa).Value("Berry", JsonRegistryTest::Flavour::Berry);
+}
+
+namespace {
+
+TEST_F(JsonReaderTest, EnumerationNamesComeFromTheTypeRegistry) {
+    using JsonRegistryTest::Flavour;
+    EXPECT_EQ(Json::Deserialize<Flavour>("\"Berry\""), Flavour::Berry);
+    Jotter::JSONSerializer::SerializeEnumAsString = true;
+    const std::string text = Json::Serialize(std::vector<Flavour>{Flavour::Cocoa, Flavour::Vanilla});
+    Jotter::JSONSerializer::SerializeEnumAsString = false;
+    EXPECT_EQ(text, R"(["Cocoa","Vanilla"])");
 }
 
 }  // namespace
