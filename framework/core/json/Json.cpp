@@ -45,6 +45,21 @@ JsonValue Json::Deserialize(std::string_view json) {
     return value;
 }
 
+System::Type::Erased Json::Deserialize(std::string_view json, const System::Type& type) {
+    JSONParser parser(json);
+    ReadResult result = ReadResult::Null;
+    System::Type::Erased value = ReadErased(parser, parser.NextToken(), type, result);
+    if (parser.HasError()) LogProblem(parser.Error());
+    if (parser.Failed() || result != ReadResult::Value) return nullptr;
+    return value;
+}
+
+std::string Json::Serialize(const System::Type::Erased& value, const System::Type& type) {
+    JSONSerializer serializer;
+    WriteErased(serializer, value, type);
+    return std::move(serializer.builder);
+}
+
 const Json::ConverterMap& Json::JsonConverters() { return TheRegistry().byType; }
 const Json::TagConverterMap& Json::JsonConvertersString() { return TheRegistry().byTag; }
 

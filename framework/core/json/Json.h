@@ -10,6 +10,7 @@
 #include "framework/core/json/JSONParser.h"
 #include "framework/core/json/JSONSerializer.h"
 #include "framework/core/json/JsonTraits.h"
+#include "framework/core/json/JsonErased.h"
 #include "framework/core/json/JsonValue.h"
 
 namespace Jotter {
@@ -60,6 +61,11 @@ public:
         if (read != nullptr) *read = set;
         return !parser.HasError() && outcome != ReadResult::Mismatch;
     }
+
+    // Through the type registry, for a type known at run time: the value read as `type` (null
+    // for null or unreadable text, logged), and the JSON of an erased value of `type`.
+    static System::Type::Erased Deserialize(std::string_view json, const System::Type& type);
+    static std::string Serialize(const System::Type::Erased& value, const System::Type& type);
 
     // Writes the value's JSON and its type to the framework's debug log, which this build compiles out.
     template <class T>
