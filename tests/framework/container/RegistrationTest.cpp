@@ -413,3 +413,22 @@ TEST(ServiceContainerRegistration, UntypedFactoryObjectOfAnotherClassIsNotHanded
     ASSERT_NE(GetService<IA>(container), nullptr);
     EXPECT_EQ(GetService<IA>(container)->Name(), "RootedA");
 }
+
+TEST(ServiceContainerRegistration, ContainerTypesAreKnownByQualifiedName) {
+    for (const char* name :
+         {"Modules.Atrium.Ioc.IServiceProvider", "Modules.Atrium.Ioc.IServiceScopeFactory",
+          "Modules.Atrium.Ioc.IServiceScope", "Modules.Atrium.Ioc.IServiceContainer",
+          "Modules.Atrium.Ioc.ServiceContainer", "Modules.Atrium.Ioc.ServiceProviderEngine",
+          "Modules.Atrium.Ioc.ServiceProviderEngineScope"}) {
+        const System::Type* type = System::Type::Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_EQ(type->DisplayName(), name);
+    }
+    const System::Type& containerType = *System::Type::Find("Modules.Atrium.Ioc.ServiceContainer");
+    EXPECT_TRUE(TypeOf<IServiceContainer>().IsAssignableFrom(containerType));
+    EXPECT_TRUE(TypeOf<IServiceProvider>().IsAssignableFrom(containerType));
+    auto made = std::static_pointer_cast<IServiceContainer>(
+        containerType.Cast(containerType.CreateInstance(), TypeOf<IServiceContainer>()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Count(), 3);
+}
