@@ -9,7 +9,7 @@ namespace Engine {
 
 void Canvas::OnCreate() {
     Component::OnCreate();
-    if (!rectTransform()) Debug::LogError("a Canvas needs a RectTransform on its object");
+    gameObject()->UseTransform<RectTransform>();
     FitToScreen();
 }
 

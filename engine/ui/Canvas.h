@@ -15,7 +15,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // The root of a UI tree. In the screen-space modes the canvas's rectangle covers the screen: its
 // size is the screen size divided by the scale factor and it is scaled back up, so positions
 // under it are screen pixels. Raycasts treat every canvas as lying in the screen plane.
-// Needs a RectTransform on its object.
+// Gives its object a RectTransform when it has a plain Transform.
 class Canvas : public Component {
 public:
     RenderMode renderMode() const noexcept { return renderMode_; }

@@ -7,6 +7,11 @@
 
 namespace Engine {
 
+void Graphic::OnCreate() {
+    Component::OnCreate();
+    gameObject()->UseTransform<RectTransform>();
+}
+
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }

@@ -28,6 +28,10 @@ public:
     // Whether a screen point falls inside its rectangle.
     virtual bool Raycast(Vector2 screenPoint) const;
 
+protected:
+    // Gives the object a RectTransform when it has a plain Transform.
+    void OnCreate() override;
+
 private:
     Color color_ = Color::white;
 };

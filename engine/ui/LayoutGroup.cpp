@@ -13,6 +13,11 @@ namespace Engine {
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
+void LayoutGroup::OnCreate() {
+    Component::OnCreate();
+    gameObject()->UseTransform<RectTransform>();
+}
+
 void LayoutGroup::OnLateUpdate() {
     Component::OnLateUpdate();
     // A group laid out by a parent group is rebuilt with it.

@@ -31,6 +31,8 @@ public:
     virtual void SetLayoutVertical() = 0;
 
 protected:
+    // Gives the object a RectTransform when it has a plain Transform.
+    void OnCreate() override;
     void OnLateUpdate() override;
 
     RectTransform* rectTransform() const;

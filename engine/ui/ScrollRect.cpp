@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace Engine {
+
+void ScrollRect::OnCreate() {
+    Component::OnCreate();
+    gameObject()->UseTransform<RectTransform>();
+}
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport.Get()) return v;

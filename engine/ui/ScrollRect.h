@@ -40,6 +40,10 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 
+protected:
+    // Gives the object a RectTransform when it has a plain Transform.
+    void OnCreate() override;
+
 private:
     RectTransform* ViewRect() const;
     // Content and view rectangles in the view's local space.

@@ -104,3 +104,18 @@ TEST_F(RectTransformTest, CanvasCoversTheScreenSoChildrenAreInScreenPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+class UiComponentTest : public Testing::UiFixture {};
+
+TEST_F(UiComponentTest, UiComponentsGiveAPlainObjectARectTransform) {
+    auto* go = Engine::GameObject::Create("plain");
+    go->transform()->SetLocalScale(Engine::Vector3(2, 2, 2));
+    auto* image = go->AddComponent<Engine::Image>();
+    ASSERT_NE(image->rectTransform(), nullptr);
+    EXPECT_EQ(go->transform(), image->rectTransform());
+    EXPECT_EQ(go->transform()->localScale(), Engine::Vector3(2, 2, 2));
+}
+
+}  // namespace
