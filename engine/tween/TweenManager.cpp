@@ -243,7 +243,8 @@ void Manager::Goto(Core& core, float target, bool withCallbacks, bool forceCompl
         } else {
             target = std::clamp(target, 0.0f, full);
             const bool atEnd = ends && target >= full;
-            const int loopsAtEnd = finite ? core.loops : static_cast<int>(std::lround(full / core.duration));
+            const int loopsAtEnd =
+                finite ? core.loops : (ends ? static_cast<int>(std::lround(full / core.duration)) : 0);
             if (target >= core.position) {
                 int newLoops = atEnd ? loopsAtEnd : static_cast<int>(std::floor(target / core.duration));
                 while (core.completedLoops < newLoops) {
