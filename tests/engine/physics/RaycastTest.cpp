@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/EngineFixture.h"
 
