@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/Debug.h"
+#include "engine/core/Player.h"
 
 namespace Engine {
 
@@ -26,8 +27,15 @@ struct Names {
 };
 
 Names& Table() {
-    static Names table;
-    return table;
+    static Names* table = [] {
+        auto* made = new Names();
+        Player::AddResetCallback([made] {
+            std::lock_guard lock(made->mutex);
+            made->Fill();
+        });
+        return made;
+    }();
+    return *table;
 }
 
 bool IsBuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5; }

@@ -17,7 +17,6 @@ const bool resetHooked = [] {
     Player::AddResetCallback([] {
         hitTriggers = true;
         autoSync = true;
-        LayerMask::ResetNames();
     });
     return true;
 }();
