@@ -106,11 +106,9 @@ bool Shape::Raycast(const Ray& ray, float maxDistance, float& distance, Vector3&
                 }
                 float t1 = (-h - o[i]) / d[i];
                 float t2 = (h - o[i]) / d[i];
-                float s = -1.0f;  // entering through the -h face
-                if (t1 > t2) {
-                    std::swap(t1, t2);
-                    s = 1.0f;
-                }
+                // A ray going up the axis enters through the -h face.
+                float s = d[i] > 0.0f ? -1.0f : 1.0f;
+                if (t1 > t2) std::swap(t1, t2);
                 if (t1 > tmin) {
                     tmin = t1;
                     axis = i;

@@ -68,6 +68,9 @@ TEST_F(PrimitivesTest, PrimitiveCollidersAreHitWhereTheMeshIs) {
     ASSERT_TRUE(Physics::Raycast({3, 10, 0}, Vector3::down, hit));
     EXPECT_EQ(hit.collider->name(), "Plane");
     EXPECT_EQ(hit.point, Vector3(3, -3, 0));
+    EXPECT_EQ(hit.normal, Vector3::up);  // a flat box still has an upper side
+    ASSERT_TRUE(Physics::Raycast({3, -10, 0}, Vector3::up, hit));
+    EXPECT_EQ(hit.normal, Vector3::down);
     // The game removes a primitive's drawing parts and keeps its collider.
     Object::DestroyImmediate(capsule->GetComponent<MeshRenderer>());
     Object::DestroyImmediate(capsule->GetComponent<MeshFilter>());
