@@ -67,6 +67,10 @@ public:
     void SetColor(Color value) { SetColor("_Color", value); }
     std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    void SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
+    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    void SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
 
     // The shader's queue unless set here (-1 goes back to the shader's).
     int renderQueue() const;

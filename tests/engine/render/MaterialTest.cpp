@@ -45,6 +45,10 @@ TEST_F(MaterialTest, PropertiesOfEachKindAreKeptApartAndReadBackNeutralWhenMissi
     EXPECT_EQ(m.GetTextureScale("_MainTex"), Vector2(2, 3));
     EXPECT_EQ(m.GetTextureOffset("_MainTex"), Vector2(0.5f, 0.25f));
     EXPECT_EQ(m.GetTextureScale("_Other"), Vector2(1, 1));
+    EXPECT_EQ(m.mainTextureScale(), Vector2(2, 3));
+    m.SetMainTextureOffset({0, 1});
+    EXPECT_EQ(m.GetTextureOffset("_MainTex"), Vector2(0, 1));
+    EXPECT_EQ(m.GetTextureScale("_MainTex"), Vector2(2, 3));
 }
 
 TEST_F(MaterialTest, CopiesAndCopiedPropertiesAreIndependent) {
