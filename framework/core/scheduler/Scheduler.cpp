@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "framework/core/locator/Services.h"
 #include "framework/core/logging/CustomDebug.h"
 #include "runtime/Exceptions.h"
 #include "runtime/MainThread.h"
@@ -35,6 +36,11 @@ Scheduler::~Scheduler() = default;
 Scheduler& Scheduler::Instance() {
     {
         std::lock_guard lock(InstanceMutex());
+        if (Scheduler* existing = InstanceRef().Get()) return *existing;
+    }
+    if (auto registered = std::dynamic_pointer_cast<Scheduler>(Services::GetService<Abstraction::IScheduler>())) {
+        std::lock_guard lock(InstanceMutex());
+        if (registered->IsAlive()) InstanceRef() = registered.get();
         if (Scheduler* existing = InstanceRef().Get()) return *existing;
     }
     if (!System::MainThread::IsCurrent()) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/core/contracts/IScheduler.h"
+#include "framework/core/locator/InitQueueService.h"
 #include "framework/core/scheduler/SchedulerTask.h"
 
 namespace Modules::General {
@@ -35,8 +36,9 @@ public:
     Scheduler();
     ~Scheduler() override;
 
-    // The scheduler in use: the first one created (the start-up queue makes it), else a new
-    // kept object "Scheduler". Reached first off the main thread with none made yet it throws
+    // The scheduler in use: the first one created (the start-up queue makes it and registers it
+    // as IScheduler), else the locator's IScheduler when it is a Scheduler, else a new kept
+    // object "Scheduler". Reached first off the main thread with none made yet it throws
     // InvalidOperationException, since scene objects are made on the main thread only.
     static Scheduler& Instance();
     // The scheduler in use or null; never creates one.
@@ -106,3 +108,10 @@ private:
 };
 
 }  // namespace Modules::General
+
+// Started first by the start-up queue (order -250) and registered as IScheduler; made from a
+// template, so it has no public constructor.
+CREAMLINE_TYPE(Modules::General::Scheduler, "Modules.General.Scheduler") {
+    b.Implements<Modules::General::Abstraction::IScheduler>().Declare(
+        Modules::General::InitializationQueue::InitQueueService::Bound<Modules::General::Abstraction::IScheduler>(-250));
+}

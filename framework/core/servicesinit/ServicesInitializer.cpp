@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "framework/core/logging/CustomDebug.h"
+#include "framework/core/locator/Services.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "runtime/Exceptions.h"
 #include "runtime/MainThread.h"
@@ -15,26 +16,7 @@ namespace Modules::General::ServicesInitialization {
 
 namespace {
 
-using Provider = std::function<std::shared_ptr<Abstraction::IPrivacyManager>()>;
-
-std::mutex& ProviderMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-Provider& PrivacyProvider() {
-    static Provider provider;
-    return provider;
-}
-
-std::shared_ptr<Abstraction::IPrivacyManager> FindPrivacyManager() {
-    Provider provider;
-    {
-        std::lock_guard lock(ProviderMutex());
-        provider = PrivacyProvider();
-    }
-    return provider ? provider() : nullptr;
-}
+std::shared_ptr<Abstraction::IPrivacyManager> FindPrivacyManager() { return Services::PrivacyManager(); }
 
 std::string ClassName(const IInitializable& service) { return typeid(service).name(); }
 
@@ -58,11 +40,6 @@ ServicesInitializer::~ServicesInitializer() {
         service->OnServiceInitialized().Remove(
             System::Action<IInitializable*, InitializationStatus>::Bind<&ServicesInitializer::OnServiceReport>(this));
     }
-}
-
-void ServicesInitializer::SetPrivacyManagerProvider(Provider provider) {
-    std::lock_guard lock(ProviderMutex());
-    PrivacyProvider() = std::move(provider);
 }
 
 std::vector<ServicesInitializer::ServicePtr> ServicesInitializer::AvailableServices() const {

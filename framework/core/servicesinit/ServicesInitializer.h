@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "framework/core/contracts/IInitializable.h"
-#include "framework/core/contracts/IPrivacyManager.h"
 #include "framework/core/contracts/InitializationStatus.h"
 #include "framework/core/servicesinit/ObservableList.h"
 #include "runtime/Event.h"
@@ -44,10 +43,6 @@ public:
     std::vector<ServicePtr> AvailableServices() const;
     // Started and not yet reported.
     std::vector<ServicePtr> InitializingServices() const;
-
-    // Where the registered privacy manager is found; answers none until the service locator
-    // provides one. Null restores that default.
-    static void SetPrivacyManagerProvider(std::function<std::shared_ptr<Abstraction::IPrivacyManager>()> provider);
 
 protected:
     virtual void BeforeInitializationCallback(InitializationStatus status) { (void)status; }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/core/locator/Services.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "framework/core/servicesinit/ServicesInitializer.h"
 #include "runtime/MainThread.h"
@@ -101,7 +102,7 @@ protected:
         Modules::General::Scheduler::Instance();
     }
     void TearDown() override {
-        ServicesInitializer::SetPrivacyManagerProvider(nullptr);
+        Modules::General::Services::Reset();
         EngineFixture::TearDown();
     }
     // Runs frames until pred holds (thread-pool work may be in flight), at most about two seconds.
@@ -183,6 +184,9 @@ TEST_F(ServicesInitializerTest, WithoutAPrivacyManagerConsentIsFalseBeforeInitia
     EXPECT_EQ(async->Calls(), (std::vector<std::string>{"pre", "consent:false", "init"}));
 }
 
+}  // namespace
+
+namespace InitializerTests {
 class StubPrivacyManager : public Modules::General::Abstraction::IPrivacyManager {
 public:
     bool IsPrivacyButtonAvailable() const override { return false; }
@@ -190,10 +194,19 @@ public:
     void WasPersonalDataDeleted(bool) override {}
     void GetTermsAndPolicyURI(System::Action<bool, std::string>) override {}
 };
+}  // namespace InitializerTests
+
+CREAMLINE_TYPE(InitializerTests::StubPrivacyManager, "InitializerTests.StubPrivacyManager") {
+    b.Implements<Modules::General::Abstraction::IPrivacyManager>().Constructor<>();
+}
+
+namespace {
+
+using InitializerTests::StubPrivacyManager;
 
 TEST_F(ServicesInitializerTest, WithAPrivacyManagerConsentIsLeftToIt) {
     auto privacy = std::make_shared<StubPrivacyManager>();
-    ServicesInitializer::SetPrivacyManagerProvider([privacy] { return privacy; });
+    Modules::General::Services::CreateServiceSingleton<Modules::General::Abstraction::IPrivacyManager, StubPrivacyManager>(privacy);
     auto sync = std::make_shared<FakeSub>("s", false, Act::Success);
     RecordingInitializer initializer;
     initializer.Initialize({sync});
