@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 
 namespace Engine {
 namespace {
@@ -80,6 +81,7 @@ void Memory::FinishDue() {
     for (Pending& p : due) {
         auto listeners = s.listeners;
         for (auto& [id, listener] : listeners) World::Guard(listener);
+        Resources::UnloadUnused();
         Write("UnloadUnusedAssets done");
         p.operation->Complete();
     }

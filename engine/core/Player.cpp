@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Memory.h"
 #include "engine/core/RoutineScheduler.h"
@@ -149,6 +150,7 @@ void Player::SetPaused(bool paused) {
     PlayerState& s = State();
     if (s.paused == paused) return;
     s.paused = paused;
+    Application::SetPaused(paused);
     Broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
@@ -158,6 +160,7 @@ void Player::SetFocus(bool focused) {
     PlayerState& s = State();
     if (s.focused == focused) return;
     s.focused = focused;
+    Application::SetFocused(focused);
     Broadcast([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 

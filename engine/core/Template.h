@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/resources/AnyAsset.h"
+
 namespace Engine {
 
 class GameObject;
@@ -27,5 +29,9 @@ private:
     std::string name_;
     Builder builder_;
 };
+
+// The resource store answers templates by path and never unloads them.
+template <>
+struct IsSceneObjectAsset<Template> : std::true_type {};
 
 }  // namespace Engine

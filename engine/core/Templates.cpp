@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/Debug.h"
+#include "engine/resources/Resources.h"
 
 namespace Engine {
 namespace {
@@ -38,6 +39,7 @@ std::shared_ptr<const Template> Templates::Register(std::string path, Template::
         *it = made;
     else
         r.templates.push_back(made);
+    Resources::Add<Template>(made->path(), std::const_pointer_cast<Template>(made));
     return made;
 }
 
@@ -52,7 +54,9 @@ std::shared_ptr<const Template> Templates::Find(std::string_view path) {
 bool Templates::Unregister(std::string_view path) {
     Registry& r = State();
     std::lock_guard lock(r.mutex);
-    return std::erase_if(r.templates, [&](const auto& t) { return t->path() == path; }) > 0;
+    bool removed = std::erase_if(r.templates, [&](const auto& t) { return t->path() == path; }) > 0;
+    if (removed) Resources::Remove(path);
+    return removed;
 }
 
 std::vector<std::string> Templates::Paths() {
@@ -66,6 +70,10 @@ std::vector<std::string> Templates::Paths() {
 void Templates::Clear() {
     Registry& r = State();
     std::lock_guard lock(r.mutex);
+    for (const auto& t : r.templates) {
+        auto asset = Resources::Load(t->path());
+        if (asset.Is<Template>() && asset.As<Template>() == t) Resources::Remove(t->path());
+    }
     r.templates.clear();
 }
 

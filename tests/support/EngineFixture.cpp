@@ -1,6 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include "engine/core/Player.h"
+#include "engine/prefs/Prefs.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 
@@ -27,9 +28,14 @@ void EngineFixture::TearDown() {
 void EngineFixture::InstallStandIns() {
     clock_ = std::make_shared<System::ManualClock>();
     System::Clock::Install(clock_);
+    prefs_ = std::make_shared<Engine::MemoryPrefsStore>();
+    Engine::Prefs::Install(prefs_);
 }
 
-void EngineFixture::RemoveStandIns() { System::Clock::Reset(); }
+void EngineFixture::RemoveStandIns() {
+    Engine::Prefs::Install(nullptr);
+    System::Clock::Reset();
+}
 
 void EngineFixture::StepFrames(int count, float dt) {
     for (int i = 0; i < count; ++i) {

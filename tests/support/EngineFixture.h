@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Debug.h"
+#include "engine/prefs/MemoryPrefsStore.h"
 #include "runtime/ManualClock.h"
 
 namespace Testing {
@@ -21,13 +22,16 @@ protected:
 
     Engine::LogCapture& log() { return *log_; }
     System::ManualClock& clock() { return *clock_; }
+    // The in-memory preferences store installed for this test.
+    Engine::MemoryPrefsStore& prefs() { return *prefs_; }
 
 private:
-    // Test stand-ins for the engine's outside world (clock; stores join here).
+    // Test stand-ins for the engine's outside world (clock, preferences store).
     void InstallStandIns();
     void RemoveStandIns();
 
     std::shared_ptr<System::ManualClock> clock_;
+    std::shared_ptr<Engine::MemoryPrefsStore> prefs_;
     std::unique_ptr<Engine::LogCapture> log_;
     bool echoBefore_ = true;
 };
