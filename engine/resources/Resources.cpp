@@ -34,20 +34,6 @@ Store& TheStore() {
     return store;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 // "[json.exception.type_error.302] type must be ..." -> "type must be ..."
 std::string Plain(const std::string& error) {
     if (error.rfind("[json.exception.", 0) == 0) {
@@ -167,6 +153,20 @@ bool IsUnder(const std::string& path, const std::string& folder) {
 
 namespace ResourcesDetail {
 
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
 std::optional<std::string> Normalize(std::string_view path) {
     std::string result;
     std::size_t start = 0;
@@ -217,7 +217,7 @@ AnyAsset Cache(const std::string& path, AnyAsset asset) {
 
 bool ReadJsonAsset(const std::string& path, const JsonReader& read) {
     const std::filesystem::path file = Resources::ResourcesFolder() / (path + ".json");
-    std::optional<std::string> text = ReadFile(file);
+    std::optional<std::string> text = ResourcesDetail::ReadFile(file);
     if (!text) {
         return false;
     }
@@ -290,7 +290,7 @@ std::shared_ptr<TextAsset> LoadText(const std::string& path) {
     for (const char* extension : {".txt", ".json"}) {
         std::filesystem::path file = base;
         file += extension;
-        if (std::optional<std::string> text = ReadFile(file)) {
+        if (std::optional<std::string> text = ResourcesDetail::ReadFile(file)) {
             return std::make_shared<TextAsset>(base.filename().string(), std::move(*text));
         }
     }

@@ -34,6 +34,8 @@ namespace ResourcesDetail {
 using JsonReader = std::function<std::optional<std::string>(const nlohmann::json&)>;
 
 std::optional<std::string> Normalize(std::string_view path);
+// The whole content of a regular file, or none when it is missing or unreadable.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
 AnyAsset FindRegistered(const std::string& path, std::type_index type);
 AnyAsset FindCached(const std::string& path, std::type_index type);
 // Keeps the first asset cached under (path, type) and answers it.

@@ -1,10 +1,7 @@
 #include "engine/resources/StreamingAssets.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include "engine/app/Application.h"
+#include "engine/resources/Resources.h"
 
 namespace Engine {
 
@@ -27,18 +24,7 @@ std::filesystem::path StreamingAssets::Resolve(std::string_view pathOrUrl) {
 }
 
 std::optional<std::string> StreamingAssets::ReadText(std::string_view pathOrUrl) {
-    const std::filesystem::path file = Resolve(pathOrUrl);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return ResourcesDetail::ReadFile(Resolve(pathOrUrl));
 }
 
 }  // namespace Engine
