@@ -3,10 +3,21 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Modules::General::EngineClassesExtension {
 
 void SafeDestroy(Engine::Object* o) { Engine::Object::Destroy(o); }
+
+void FillParent(Engine::Transform* transform) {
+    auto* rect = dynamic_cast<Engine::RectTransform*>(transform);
+    if (rect == nullptr) return;
+    rect->SetAnchorMin(Engine::Vector2(0.0f, 0.0f));
+    rect->SetAnchorMax(Engine::Vector2(1.0f, 1.0f));
+    rect->SetOffsetMin(Engine::Vector2(0.0f, 0.0f));
+    rect->SetOffsetMax(Engine::Vector2(0.0f, 0.0f));
+    rect->SetLocalScale(Engine::Vector3::one);
+}
 
 void LocalReset(Engine::Transform* transform, float z) {
     transform->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, z));

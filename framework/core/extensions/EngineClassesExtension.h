@@ -1,12 +1,18 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/Debug.h"
 #include "engine/math/Vector3.h"
+#include "engine/resources/Resources.h"
 
 namespace Engine {
 class Transform;
@@ -16,6 +22,8 @@ namespace Modules::General::EngineClassesExtension {
 
 // The engine's deferred destroy.
 void SafeDestroy(Engine::Object* o);
+// Stretches a rectangle transform over its whole parent at scale one; other kinds are left.
+void FillParent(Engine::Transform* transform);
 // Local position (0, 0, z), identity rotation, scale one.
 void LocalReset(Engine::Transform* transform, float z = 0.0f);
 // World position (0, 0, z), identity rotation, world scale one.
@@ -42,6 +50,23 @@ T* GetRootComponent(Engine::Scene scene) {
         }
     }
     return nullptr;
+}
+
+// A new copy, under `parent`, of the template stored at `path`: the object itself, or its
+// component of type T. A missing template is logged and answers none.
+template <class T = Engine::GameObject>
+T* Instantiate(const std::string& path, Engine::Transform* parent = nullptr) {
+    std::shared_ptr<Engine::Template> original = Engine::Resources::Load<Engine::Template>(path);
+    if (!original) {
+        Engine::Debug::LogError(fmt::format("Resource not found at '{}'", path));
+        return nullptr;
+    }
+    Engine::GameObject* made = Engine::Object::Instantiate(*original, parent);
+    if constexpr (std::is_same_v<T, Engine::GameObject>) {
+        return made;
+    } else {
+        return made == nullptr ? nullptr : made->GetComponent<T>();
+    }
 }
 
 }  // namespace Modules::General::EngineClassesExtension

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace Modules::General::SceneObjectExtension {
 
@@ -79,6 +82,22 @@ inline void SetLayerRecursively(Engine::GameObject* obj, int layer) {
     obj->SetLayer(layer);
     const Engine::Transform* t = obj->transform();
     for (int i = 0; i < t->childCount(); ++i) SetLayerRecursively(t->GetChild(i)->gameObject(), layer);
+}
+
+// Sorting layer (and, when given, order) of the renderer and canvas of the object and of
+// every descendant.
+inline void SetSortingLayerRecursively(Engine::GameObject* obj, int layerId, std::optional<int> order = std::nullopt) {
+    if (detail::Absent(obj)) return;
+    if (auto* renderer = obj->GetComponent<Engine::Renderer>()) {
+        renderer->SetSortingLayerID(layerId);
+        if (order) renderer->SetSortingOrder(*order);
+    }
+    if (auto* canvas = obj->GetComponent<Engine::Canvas>()) {
+        canvas->sortingLayerID = layerId;
+        if (order) canvas->SetSortingOrder(*order);
+    }
+    const Engine::Transform* t = obj->transform();
+    for (int i = 0; i < t->childCount(); ++i) SetSortingLayerRecursively(t->GetChild(i)->gameObject(), layerId, order);
 }
 
 // An editor facility: always empty in the running game.
