@@ -1,5 +1,9 @@
 #include "framework/core/locator/Services.h"
 
+#include <utility>
+
+#include "engine/Debug.h"
+
 namespace Modules::General {
 
 namespace {
@@ -38,7 +42,14 @@ void Services::Reset() {
         std::lock_guard lock(CacheMutex());
         TheCaches() = Caches{};
     }
-    TheContainer() = std::make_shared<Atrium::Ioc::ServiceContainer>();
+    // The old container is disposed so the services it holds (and its own built-in entries,
+    // which point back at it) are released.
+    auto old = std::exchange(TheContainer(), std::make_shared<Atrium::Ioc::ServiceContainer>());
+    try {
+        old->Dispose();
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+    }
 }
 
 Atrium::Ioc::ServiceContainer* Services::Root() { return TheContainer().get(); }
