@@ -36,6 +36,20 @@ Engine::Matrix4x4 Placement(const Engine::GameObject* obj, const Engine::Transfo
                                   Engine::Vector3::Scale(scale, o->lossyScale()));
 }
 
+// Fills the scratch list with the components under `obj` and draws each one's shared mesh with the
+// shared materials of the renderer on its object.
+template <class T>
+void DrawAll(Engine::GameObject* obj, std::vector<T*>& list, const Engine::Vector3& position,
+             const Engine::Quaternion& rotation, const Engine::Vector3& scale) {
+    list.clear();
+    FindComponentsInChildren<T>(obj, list);
+    for (T* component : list) {
+        Engine::GameObject* o = component->gameObject();
+        DrawWith(component->sharedMesh(), o->GetComponent<Engine::Renderer>(),
+                 Placement(obj, o->transform(), position, rotation, scale));
+    }
+}
+
 }  // namespace
 
 void Render(Engine::GameObject* obj, const Engine::Vector3& position, const Engine::Quaternion& rotation) {
@@ -45,20 +59,8 @@ void Render(Engine::GameObject* obj, const Engine::Vector3& position, const Engi
 void Render(Engine::GameObject* obj, const Engine::Vector3& position, const Engine::Quaternion& rotation,
             const Engine::Vector3& scale) {
     if (detail::Absent(obj)) return;
-    smrList.clear();
-    FindComponentsInChildren<Engine::SkinnedMeshRenderer>(obj, smrList);
-    for (Engine::SkinnedMeshRenderer* smr : smrList) {
-        Engine::GameObject* o = smr->gameObject();
-        DrawWith(smr->sharedMesh(), o->GetComponent<Engine::Renderer>(),
-                 Placement(obj, o->transform(), position, rotation, scale));
-    }
-    mfList.clear();
-    FindComponentsInChildren<Engine::MeshFilter>(obj, mfList);
-    for (Engine::MeshFilter* mf : mfList) {
-        Engine::GameObject* o = mf->gameObject();
-        DrawWith(mf->sharedMesh(), o->GetComponent<Engine::Renderer>(),
-                 Placement(obj, o->transform(), position, rotation, scale));
-    }
+    DrawAll(obj, smrList, position, rotation, scale);
+    DrawAll(obj, mfList, position, rotation, scale);
 }
 
 }  // namespace Modules::General::SceneObjectExtension
