@@ -1,9 +1,9 @@
 #include "runtime/Guid.h"
 
 #include <cctype>
-#include <random>
 
 #include "runtime/Exceptions.h"
+#include "runtime/RandomSeed.h"
 
 namespace System {
 
@@ -38,14 +38,9 @@ bool ReadDigits(std::string_view text, bool hyphens, Guid::Bytes& out) {
 }  // namespace
 
 Guid Guid::NewGuid() {
-    thread_local std::mt19937_64 engine = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-        return std::mt19937_64(seed);
-    }();
     Bytes bytes;
     for (int half = 0; half < 2; ++half) {
-        std::uint64_t bits = engine();
+        std::uint64_t bits = RandomSeed::Next();
         for (int i = 0; i < 8; ++i) bytes[half * 8 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4

@@ -19,7 +19,7 @@ public:
     constexpr explicit Guid(const Bytes& bytes) : bytes_(bytes) {}
 
     static constexpr Guid Empty() { return Guid(); }
-    static Guid NewGuid();  // random, version 4
+    static Guid NewGuid();  // random (from System::RandomSeed), version 4
 
     // "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", also in braces or parentheses, or 32 digits
     // without hyphens; either case; surrounding white space ignored. Bad text throws FormatException.

@@ -2,23 +2,18 @@
 
 #include <climits>
 #include <cstdlib>
-#include <random>
 
 #include "runtime/Exceptions.h"
+#include "runtime/RandomSeed.h"
 
 namespace System {
 
 namespace {
 constexpr int MBig = INT_MAX;
 constexpr int MSeed = 161803398;
-
-int EntropySeed() {
-    std::random_device device;
-    return static_cast<int>(device() & 0x7FFFFFFF);
-}
 }  // namespace
 
-Random::Random() : Random(EntropySeed()) {}
+Random::Random() : Random(static_cast<int>(RandomSeed::Next() & 0x7FFFFFFF)) {}
 
 Random::Random(int seed) {
     int subtraction = seed == INT_MIN ? INT_MAX : std::abs(seed);

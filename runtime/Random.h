@@ -8,7 +8,7 @@ namespace System {
 // gives the same sequence. Not thread-safe; keep one per thread or lock around it.
 class Random {
 public:
-    Random();  // seeded from the system's entropy
+    Random();  // seeded from System::RandomSeed
     explicit Random(int seed);
 
     int Next();                            // 0 <= n < int max
