@@ -16,6 +16,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/math/Random.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 
@@ -198,6 +199,7 @@ void Player::Reset() {
     Templates::Clear();
     Memory::Reset();
     Time::Reset();
+    Random::Restart();
     s.paused = false;
     s.focused = true;
     s.inFrame = false;

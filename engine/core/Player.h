@@ -41,8 +41,8 @@ public:
     static int AddResetCallback(std::function<void()> callback);
     static void RemoveResetCallback(int id);
 
-    // Clears every scene, object, routine, template and scene registration, and the time
-    // (tests). No hooks run.
+    // Clears every scene, object, routine, template and scene registration, and the time, and
+    // starts the shared random generator over from the seed source (tests, the host). No hooks run.
     static void Reset();
     // Application quit: every object is destroyed with its hooks and freed.
     static void Shutdown();

@@ -1,6 +1,9 @@
 #include "engine/math/Random.h"
 
+#include <cstdint>
 #include <mutex>
+
+#include "runtime/RandomSeed.h"
 
 namespace Engine {
 
@@ -30,6 +33,11 @@ void Random::InitState(int seed) {
         s.InitState(seed);
         return 0;
     });
+}
+
+void Random::Restart() {
+    std::uint64_t seed = System::RandomSeed::Current().value_or(0);
+    InitState(static_cast<int>(static_cast<std::uint32_t>(seed ^ (seed >> 32))));
 }
 
 RandomStream::State Random::state() {

@@ -4,11 +4,14 @@
 
 namespace Engine {
 
-// The engine's shared random generator. It starts from seed 0, so runs are repeatable; the host may
-// reseed it with InitState. Safe to call from any thread (calls are serialized).
+// The engine's shared random generator. It starts from seed 0 and, at every Player::Reset, over
+// from the seed source (System::RandomSeed), so runs are repeatable. Safe to call from any thread
+// (calls are serialized).
 class Random {
 public:
     static void InitState(int seed);
+    // InitState with the seed source's seed folded to an int, or 0 while none is set.
+    static void Restart();
     static RandomStream::State state();
     static void SetState(const RandomStream::State& state);
 

@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
+#include "runtime/RandomSeed.h"
 
 namespace Testing {
 
@@ -14,6 +15,7 @@ void EngineFixture::SetUp() {
     System::MainThread::Record();
     System::MainThread::Clear();
     InstallStandIns();
+    System::RandomSeed::Set(kSeed);
     Engine::Player::Reset();
 }
 
@@ -21,6 +23,7 @@ void EngineFixture::TearDown() {
     Engine::Player::Reset();
     System::MainThread::Clear();
     RemoveStandIns();
+    System::RandomSeed::Clear();
     log_.reset();
     Engine::Debug::SetEchoToStderr(echoBefore_);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Debug.h"
@@ -11,8 +12,12 @@
 namespace Testing {
 
 // A fresh engine world for each test: no objects, scenes or routines, time at zero, this thread
-// as the main thread, a manual clock installed, and the log captured instead of echoed.
+// as the main thread, a manual clock installed, the seed source set to kSeed (so every generator
+// and new Guid repeats from test to test), and the log captured instead of echoed.
 class EngineFixture : public ::testing::Test {
+public:
+    static constexpr std::uint64_t kSeed = 1;
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -8,7 +8,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "runtime/Guid.h"
 #include "runtime/MainThread.h"
+#include "runtime/Random.h"
+#include "runtime/RandomSeed.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/EngineFixture.h"
 
@@ -105,6 +109,33 @@ TEST_F(PlayerTest, RemovedPhaseCallbacksStopAndRemainAcrossReset) {
     Player::RemovePhaseCallback(id);
     StepFrames(1);
     EXPECT_EQ(count, 2);
+}
+
+std::vector<float> EngineDraws() {
+    std::vector<float> out;
+    for (int i = 0; i < 5; ++i) out.push_back(Engine::Random::value());
+    return out;
+}
+
+TEST_F(PlayerTest, ResetStartsTheSharedGeneratorOverFromTheSeedSource) {
+    std::vector<float> first = EngineDraws();
+    Player::Reset();
+    EXPECT_EQ(EngineDraws(), first);
+    System::RandomSeed::Set(EngineFixture::kSeed + 1);
+    Player::Reset();
+    EXPECT_NE(EngineDraws(), first);
+}
+
+TEST_F(PlayerTest, EveryFreshSetUpRepeatsEveryGenerator) {
+    auto draw = [] {
+        System::Random random;
+        return std::to_string(random.Next()) + " " + System::Guid::NewGuid().ToString() + " " +
+               std::to_string(Engine::Random::Range(0, 1 << 30));
+    };
+    std::string first = draw();
+    TearDown();
+    SetUp();
+    EXPECT_EQ(draw(), first);
 }
 
 }  // namespace
