@@ -66,7 +66,7 @@ public:
     static void OpenURL(std::string_view url);
     static std::vector<std::string> OpenedUrls();
 
-    // -1: the platform's default rate. Stored only; the frame loop reads it.
+    // Frames per second of the real-time loop (Player::StepRealtime); -1 or 0: the default, 60.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int rate);
     static bool RunInBackground();

@@ -1,6 +1,5 @@
 #include "engine/core/Player.h"
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,6 +39,7 @@ struct PlayerState {
     bool inFrame = false;
     bool timeSourceInstalled = false;
     double lastRealFrame = -1.0;
+    std::function<void(System::TimeSpan)> sleep;
 };
 
 PlayerState& State() {
@@ -133,17 +133,27 @@ void Player::Step(float dt) {
 void Player::StepRealtime() {
     PlayerState& s = State();
     Time::UseRealClock(true);
-    int rate = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-    double frame = 1.0 / rate;
+    double frame = TargetFrameSeconds();
     double now = System::Clock::Monotonic().TotalSeconds();
     if (s.lastRealFrame >= 0.0 && now - s.lastRealFrame < frame) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(frame - (now - s.lastRealFrame)));
+        System::TimeSpan wait = System::TimeSpan::FromSeconds(frame - (now - s.lastRealFrame));
+        if (s.sleep)
+            s.sleep(wait);
+        else
+            std::this_thread::sleep_for(wait.ToChrono());
         now = System::Clock::Monotonic().TotalSeconds();
     }
     double dt = s.lastRealFrame >= 0.0 ? now - s.lastRealFrame : frame;
     s.lastRealFrame = now;
     Step(static_cast<float>(dt));
 }
+
+double Player::TargetFrameSeconds() {
+    int rate = Application::TargetFrameRate();
+    return rate > 0 ? 1.0 / rate : 1.0 / 60.0;
+}
+
+void Player::SetSleep(std::function<void(System::TimeSpan)> sleep) { State().sleep = std::move(sleep); }
 
 bool Player::InFrame() noexcept { return State().inFrame; }
 
@@ -204,6 +214,7 @@ void Player::Reset() {
     s.focused = true;
     s.inFrame = false;
     s.lastRealFrame = -1.0;
+    s.sleep = nullptr;
     InstallTimeSource();
     auto resets = s.resets;
     for (auto& [id, run] : resets) World::Guard(run);

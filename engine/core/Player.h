@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "runtime/TimeSpan.h"
+
 namespace Engine {
 
 // Points of the frame where other engine parts (input, tweening, audio, the event system) run
@@ -22,9 +24,14 @@ class Player {
 public:
     // One frame of `dt` unscaled seconds.
     static void Step(float dt);
-    // One frame in real time: waits until 1/targetFrameRate has passed since the previous real
-    // frame, then steps by the measured time.
+    // One frame in real time: sleeps until TargetFrameSeconds() has passed since the previous
+    // real frame (on System::Clock's monotonic time), then steps by the measured time.
     static void StepRealtime();
+    // 1 / Application::TargetFrameRate(), or 1/60 while that rate is -1 or 0.
+    static double TargetFrameSeconds();
+    // How the real-time loop waits; by default the thread sleeps. Tests install one that moves a
+    // manual clock; nullptr (and Reset) restores the default.
+    static void SetSleep(std::function<void(System::TimeSpan)> sleep);
     static bool InFrame() noexcept;
 
     // The host raises these; every live component on an active object hears of a change.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/app/Application.h"
 #include "runtime/Clock.h"
 
 namespace Engine {
@@ -18,7 +19,6 @@ struct TimeState {
     std::atomic<double> realtime{0.0};
     float timeScale = 1.0f;
     int frameCount = 0;
-    int targetFrameRate = -1;
     std::atomic<bool> realClock{false};
     double clockOrigin = 0.0;
 };
@@ -43,8 +43,8 @@ double Time::realtimeSinceStartup() noexcept {
 }
 float Time::timeScale() noexcept { return State().timeScale; }
 int Time::frameCount() noexcept { return State().frameCount; }
-int Time::targetFrameRate() noexcept { return State().targetFrameRate; }
-void Time::SetTargetFrameRate(int rate) noexcept { State().targetFrameRate = rate; }
+int Time::targetFrameRate() { return Application::TargetFrameRate(); }
+void Time::SetTargetFrameRate(int rate) { Application::SetTargetFrameRate(rate); }
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
@@ -75,7 +75,6 @@ void Time::Reset() {
     s.realtime.store(0.0);
     s.timeScale = 1.0f;
     s.frameCount = 0;
-    s.targetFrameRate = -1;
     s.realClock.store(false);
     s.clockOrigin = 0.0;
 }

@@ -19,9 +19,9 @@ public:
     static void SetTimeScale(float scale);
     // Frames stepped since start; 0 before the first.
     static int frameCount() noexcept;
-    // Frames per second the real-time mode aims at; -1 (the default) means 60.
-    static int targetFrameRate() noexcept;
-    static void SetTargetFrameRate(int rate) noexcept;
+    // Application::TargetFrameRate, which the real-time mode aims at; -1 (the default) means 60.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int rate);
 
 private:
     friend class Player;

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Routine.h"
@@ -31,6 +32,7 @@ protected:
     }
     void TearDown() override {
         for (int id : callbacks) Player::RemovePhaseCallback(id);
+        Application::SetTargetFrameRate(-1);
         EngineFixture::TearDown();
     }
     void OnPhase(FramePhase phase, std::string label) {
@@ -136,6 +138,44 @@ TEST_F(PlayerTest, EveryFreshSetUpRepeatsEveryGenerator) {
     TearDown();
     SetUp();
     EXPECT_EQ(draw(), first);
+}
+
+TEST_F(PlayerTest, RealTimeFramesSleepToTheApplicationsTargetRate) {
+    // The sleep moves the manual clock, so no wall time passes.
+    std::vector<double> sleeps;
+    Player::SetSleep([&](System::TimeSpan span) {
+        sleeps.push_back(span.TotalSeconds());
+        clock().AdvanceMonotonic(span);
+    });
+    struct Case {
+        int rate;
+        double work;   // seconds the frame itself took
+        double sleep;  // asked of the sleep after it
+        double frame;  // the next frame's step
+    };
+    const Case cases[] = {
+        {30, 0.004, 1.0 / 30 - 0.004, 1.0 / 30},
+        {120, 0.001, 1.0 / 120 - 0.001, 1.0 / 120},
+        {-1, 0.004, 1.0 / 60 - 0.004, 1.0 / 60},
+        {0, 0.0, 1.0 / 60, 1.0 / 60},
+        {30, 0.05, -1.0, 0.05},  // a slow frame: no sleep, the step is what it took
+    };
+    Player::StepRealtime();
+    for (const Case& c : cases) {
+        Application::SetTargetFrameRate(c.rate);
+        EXPECT_NEAR(Player::TargetFrameSeconds(), c.rate > 0 ? 1.0 / c.rate : 1.0 / 60, 1e-12) << c.rate;
+        Player::StepRealtime();  // lines the loop up with the new rate
+        sleeps.clear();
+        clock().AdvanceMonotonic(System::TimeSpan::FromSeconds(c.work));
+        Player::StepRealtime();
+        if (c.sleep < 0) {
+            EXPECT_TRUE(sleeps.empty()) << c.rate;
+        } else {
+            ASSERT_EQ(sleeps.size(), 1u) << c.rate;
+            EXPECT_NEAR(sleeps[0], c.sleep, 1e-6) << c.rate;
+        }
+        EXPECT_NEAR(Time::unscaledDeltaTime(), c.frame, 1e-6) << c.rate;
+    }
 }
 
 }  // namespace
