@@ -30,7 +30,7 @@ std::string DefaultDataPath() {
 struct State {
     RuntimePlatform platform = RuntimePlatform::Android;
     bool isPlaying = true;
-    std::string installerName = "com.android.vending";
+    std::string installerName = "creamline.standin.installer";
     std::string version = "1.0.0";
     std::string identifier = "com.creamline.cakes";
     std::string dataPath = DefaultDataPath();
@@ -73,15 +73,15 @@ void Write(F write) {
 
 std::string_view ToString(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::OSXEditor: return "OSXEditor";
-        case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-        case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+        case RuntimePlatform::MacEditor: return "MacEditor";
+        case RuntimePlatform::Mac: return "Mac";
+        case RuntimePlatform::Windows: return "Windows";
         case RuntimePlatform::WindowsEditor: return "WindowsEditor";
-        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+        case RuntimePlatform::Ios: return "Ios";
         case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+        case RuntimePlatform::Linux: return "Linux";
         case RuntimePlatform::LinuxEditor: return "LinuxEditor";
-        case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+        case RuntimePlatform::Web: return "Web";
     }
     return "Unknown";
 }
@@ -94,7 +94,7 @@ void Application::SetPlatform(RuntimePlatform platform) {
 }
 bool Application::IsEditor() {
     RuntimePlatform platform = Platform();
-    return platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor ||
+    return platform == RuntimePlatform::MacEditor || platform == RuntimePlatform::WindowsEditor ||
            platform == RuntimePlatform::LinuxEditor;
 }
 bool Application::IsPlaying() {

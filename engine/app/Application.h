@@ -9,15 +9,15 @@
 namespace Engine {
 
 enum class RuntimePlatform {
-    OSXEditor,
-    OSXPlayer,
-    WindowsPlayer,
+    MacEditor,
+    Mac,
+    Windows,
     WindowsEditor,
-    IPhonePlayer,
+    Ios,
     Android,
-    LinuxPlayer,
+    Linux,
     LinuxEditor,
-    WebGLPlayer,
+    Web,
 };
 
 enum class NetworkReachability {
@@ -28,8 +28,8 @@ enum class NetworkReachability {
 
 std::string_view ToString(RuntimePlatform platform);
 
-// Facts about the running application. The defaults describe the game installed from the main
-// store on an Android phone; every fact can be set (by the host and by tests). Safe to read from
+// Facts about the running application. The defaults describe the game installed by the stand-in
+// installer on an Android phone; every fact can be set (by the host and by tests). Safe to read from
 // any thread.
 class Application {
 public:
@@ -40,7 +40,7 @@ public:
     static bool IsPlaying();
     static void SetIsPlaying(bool playing);
 
-    // The store the package was installed from ("com.android.vending" by default).
+    // The installer the package came from ("creamline.standin.installer" by default).
     static std::string InstallerName();
     static void SetInstallerName(std::string_view name);
     static std::string Version();

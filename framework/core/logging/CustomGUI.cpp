@@ -13,7 +13,7 @@ System::Event<>& CustomGUI::OnDebugGUI() {
 bool CustomGUI::IsDevicePlatform() {
     if (!isDevicePlatform) {
         const auto platform = Engine::Application::Platform();
-        isDevicePlatform = platform == Engine::RuntimePlatform::Android || platform == Engine::RuntimePlatform::IPhonePlayer;
+        isDevicePlatform = platform == Engine::RuntimePlatform::Android || platform == Engine::RuntimePlatform::Ios;
     }
     return *isDevicePlatform;
 }

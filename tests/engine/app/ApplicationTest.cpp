@@ -32,7 +32,7 @@ TEST_F(ApplicationTest, DefaultsDescribeAHealthyAndroidPhone) {
     EXPECT_EQ(Application::Platform(), RuntimePlatform::Android);
     EXPECT_FALSE(Application::IsEditor());
     EXPECT_TRUE(Application::IsPlaying());
-    EXPECT_EQ(Application::InstallerName(), "com.android.vending");
+    EXPECT_EQ(Application::InstallerName(), "creamline.standin.installer");
     EXPECT_EQ(Application::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(Application::GetSystemLanguage(), SystemLanguage::English);
     EXPECT_TRUE(Application::IsFocused());
@@ -61,9 +61,9 @@ TEST_F(ApplicationTest, OnlyEditorPlatformsCountAsTheEditor) {
         RuntimePlatform platform;
         bool editor;
     } cases[] = {
-        {RuntimePlatform::Android, false},     {RuntimePlatform::IPhonePlayer, false},
-        {RuntimePlatform::WindowsPlayer, false}, {RuntimePlatform::LinuxPlayer, false},
-        {RuntimePlatform::WindowsEditor, true},  {RuntimePlatform::OSXEditor, true},
+        {RuntimePlatform::Android, false},     {RuntimePlatform::Ios, false},
+        {RuntimePlatform::Windows, false}, {RuntimePlatform::Linux, false},
+        {RuntimePlatform::WindowsEditor, true},  {RuntimePlatform::MacEditor, true},
         {RuntimePlatform::LinuxEditor, true},
     };
     for (const auto& c : cases) {
