@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace Engine {
 
 // Keys by code; letters and digits use their ASCII values.
@@ -19,5 +22,10 @@ enum class KeyCode {
     LeftControl = 306,
     Menu = 319,
 };
+
+// The key's name as written above ("Space", "A", "Alpha1", "F5"); "" for a code without one.
+std::string_view ToString(KeyCode key);
+// The key of that name, in any letter case; none for an unknown name (and for "None").
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 }  // namespace Engine
