@@ -1,0 +1,229 @@
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <map>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace App {
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (i < text.size()) {
+        while (i < text.size() && space(text[i])) ++i;
+        std::size_t start = i;
+        while (i < text.size() && !space(text[i])) ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+template <typename T>
+bool ReadNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+// Reads line by line, keeping what the script has held down so far.
+class Reader {
+public:
+    Reader(InputScript& script, int width, int height) : script_(script), width_(width), height_(height) {}
+
+    void Line(int number, std::string_view text) {
+        line_ = number;
+        Read(text);
+    }
+
+private:
+    // False when the line was refused (with its error recorded) or holds no event.
+    bool Read(std::string_view text) {
+        if (std::size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        std::vector<std::string_view> words = Words(text);
+        if (words.empty()) return false;
+
+        ScriptEvent event;
+        event.line = line_;
+        if (!ReadNumber(words[0], event.frame) || event.frame < 1)
+            return Error(fmt::format("'{}' is not a frame number (a whole number from 1)", words[0]));
+        if (event.frame < lastFrame_)
+            return Error(fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
+        if (words.size() < 2) return Error(fmt::format("frame {} needs an event (down, move, up, key, pause, focus)", event.frame));
+        if (event.frame != lastFrame_) {
+            fingerChange_ = 0;
+            keyChanges_.clear();
+        }
+        lastFrame_ = event.frame;
+
+        std::string_view verb = words[1];
+        std::vector<std::string_view> args(words.begin() + 2, words.end());
+        bool read = false;
+        if (verb == "down" || verb == "move") {
+            event.kind = verb == "down" ? Kind::Down : Kind::Move;
+            read = Point(verb, args, event);
+        } else if (verb == "up") {
+            event.kind = Kind::Up;
+            read = args.empty() || Error("'up' takes nothing after it");
+        } else if (verb == "key") {
+            event.kind = Kind::Key;
+            read = Key(args, event);
+        } else if (verb == "pause" || verb == "focus") {
+            event.kind = verb == "pause" ? Kind::Pause : Kind::Focus;
+            read = Switch(verb, args, event);
+        } else {
+            return Error(fmt::format("'{}' is not an event (down, move, up, key, pause, focus)", verb));
+        }
+        if (!read || !Allowed(event)) return false;
+        script_.events.push_back(event);
+        return true;
+    }
+    bool Error(const std::string& message) {
+        script_.errors.push_back(fmt::format("{}:{}: {}", script_.name, line_, message));
+        return false;
+    }
+
+    bool Point(std::string_view verb, const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.size() != 2) return Error(fmt::format("'{}' needs x and y, the screen point in pixels", verb));
+        float xy[2];
+        for (int i = 0; i < 2; ++i)
+            if (!ReadNumber(args[i], xy[i]) || !std::isfinite(xy[i]))
+                return Error(fmt::format("'{}' is not a number", args[i]));
+        if (xy[0] < 0 || xy[0] >= static_cast<float>(width_) || xy[1] < 0 || xy[1] >= static_cast<float>(height_))
+            return Error(fmt::format("({}, {}) is off the {} x {} screen", xy[0], xy[1], width_, height_));
+        event.point = Engine::Vector2(xy[0], xy[1]);
+        return true;
+    }
+
+    bool Key(const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
+            return Error("'key' needs a key name, then down or up");
+        std::optional<Engine::KeyCode> key = Engine::KeyCodeFromName(args[0]);
+        if (!key) return Error(fmt::format("'{}' is not a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to F12, ...)", args[0]));
+        event.key = *key;
+        event.on = args[1] == "down";
+        return true;
+    }
+
+    bool Switch(std::string_view verb, const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+            return Error(fmt::format("'{}' needs on or off", verb));
+        event.on = args[0] == "on";
+        return true;
+    }
+
+    // Whether the event fits what the script has done so far; records it when it does.
+    bool Allowed(const ScriptEvent& event) {
+        switch (event.kind) {
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up: {
+                if (event.kind == Kind::Down && fingerDown_)
+                    return Error(fmt::format("the finger is already down (line {})", fingerDown_));
+                if (event.kind != Kind::Down && !fingerDown_) return Error("the finger is not down");
+                if (fingerChange_)
+                    return Error(fmt::format("the finger already changes in frame {} (line {})", event.frame, fingerChange_));
+                fingerChange_ = line_;
+                if (event.kind == Kind::Down) fingerDown_ = line_;
+                if (event.kind == Kind::Up) fingerDown_ = 0;
+                return true;
+            }
+            case Kind::Key: {
+                std::string_view name = Engine::ToString(event.key);
+                auto held = keysHeld_.find(event.key);
+                if (event.on && held != keysHeld_.end())
+                    return Error(fmt::format("key {} is already down (line {})", name, held->second));
+                if (!event.on && held == keysHeld_.end()) return Error(fmt::format("key {} is not down", name));
+                if (auto change = keyChanges_.find(event.key); change != keyChanges_.end())
+                    return Error(fmt::format("key {} already changes in frame {} (line {})", name, event.frame, change->second));
+                keyChanges_[event.key] = line_;
+                if (event.on)
+                    keysHeld_[event.key] = line_;
+                else
+                    keysHeld_.erase(held);
+                return true;
+            }
+            case Kind::Pause:
+                if (event.on == paused_) return Error(paused_ ? "the application is already paused" : "the application is not paused");
+                paused_ = event.on;
+                return true;
+            case Kind::Focus:
+                if (event.on == focused_) return Error(focused_ ? "the application already has focus" : "the application has already lost focus");
+                focused_ = event.on;
+                return true;
+        }
+        return false;
+    }
+
+    InputScript& script_;
+    int width_;
+    int height_;
+    int line_ = 0;
+    int lastFrame_ = 0;
+    int fingerDown_ = 0;    // line of the down while the finger is down
+    int fingerChange_ = 0;  // line of this frame's finger change
+    std::map<Engine::KeyCode, int> keysHeld_;    // key, line of its down
+    std::map<Engine::KeyCode, int> keyChanges_;  // this frame's changes
+    bool paused_ = false;
+    bool focused_ = true;
+};
+
+}  // namespace
+
+std::string ScriptEvent::Describe() const {
+    switch (kind) {
+        case Kind::Down: return fmt::format("touch down at ({}, {})", point.x, point.y);
+        case Kind::Move: return fmt::format("touch move to ({}, {})", point.x, point.y);
+        case Kind::Up: return "touch up";
+        case Kind::Key: return fmt::format("key {} {}", Engine::ToString(key), on ? "down" : "up");
+        case Kind::Pause: return "pause " + OnOff(on);
+        case Kind::Focus: return "focus " + OnOff(on);
+    }
+    return {};
+}
+
+InputScript InputScript::Parse(std::istream& in, const std::string& name, int width, int height) {
+    InputScript script;
+    script.name = name;
+    Reader reader(script, width, height);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) reader.Line(number, line);
+    if (!script.ok()) script.events.clear();
+    return script;
+}
+
+InputScript InputScript::Load(const std::string& path, int width, int height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        InputScript script;
+        script.name = path;
+        script.errors.push_back(path + ": cannot open the script");
+        return script;
+    }
+    return Parse(in, path, width, height);
+}
+
+std::string InputScript::Format() {
+    return "Input script (--script FILE): one event a line, a frame counted from 1 and what happens at\n"
+           "its start; '#' starts a comment.\n"
+           "  <frame> down <x> <y>         the finger touches the screen at pixel (x, y), from the lower left\n"
+           "  <frame> move <x> <y>         the finger moves there\n"
+           "  <frame> up                   the finger lifts\n"
+           "  <frame> key <name> down|up   a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to F12)\n"
+           "  <frame> pause on|off         the application is paused or resumed\n"
+           "  <frame> focus on|off         the application gains (on) or loses (off) focus\n"
+           "Frames never go back; a frame holds one change of the finger and one of each key.\n"
+           "Example: assets/input/demo.txt\n";
+}
+
+}  // namespace App

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vector2.h"
+
+namespace App {
+
+// Timed input for the host (--script FILE). A script is text, one event a line: a frame counted
+// from 1, then what happens at the start of that frame. '#' starts a comment.
+//   <frame> down <x> <y>          the finger touches the screen at pixel (x, y), from the lower left
+//   <frame> move <x> <y>          the finger moves there
+//   <frame> up                    the finger lifts
+//   <frame> key <name> down|up    a key is pressed or released
+//   <frame> pause on|off          the application is paused or resumed
+//   <frame> focus on|off          the application gains (on) or loses (off) focus
+// Frames never go back, and a frame holds at most one change of the finger and one of each key
+// (the engine's input shows one change a frame). Read on the host's thread.
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Key, Pause, Focus };
+
+    int line = 0;
+    int frame = 0;
+    Kind kind = Kind::Down;
+    Engine::Vector2 point;                     // Down, Move
+    Engine::KeyCode key = Engine::KeyCode::None;  // Key
+    bool on = false;                           // Key (down), Pause, Focus
+
+    // "touch down at (540, 1200)", "key Space down", "pause on".
+    std::string Describe() const;
+};
+
+// A script read in full: its events in order, or every error as "name:line: message".
+struct InputScript {
+    std::string name;
+    std::vector<ScriptEvent> events;
+    std::vector<std::string> errors;
+
+    bool ok() const { return errors.empty(); }
+
+    // Points must lie on a screen of `width` x `height` pixels.
+    static InputScript Parse(std::istream& in, const std::string& name, int width, int height);
+    // A file that cannot be opened is one error naming it.
+    static InputScript Load(const std::string& path, int width, int height);
+    // The format, for the host's usage text.
+    static std::string Format();
+};
+
+}  // namespace App

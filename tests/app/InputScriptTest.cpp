@@ -1,0 +1,118 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/engine/prefs/TempFolder.h"
+
+namespace {
+
+using App::InputScript;
+
+InputScript Parse(const std::string& text) {
+    std::istringstream in(text);
+    return InputScript::Parse(in, "s.txt", 1080, 2400);
+}
+
+std::vector<std::string> Lines(const InputScript& script) {
+    std::vector<std::string> out;
+    for (const App::ScriptEvent& e : script.events)
+        out.push_back(std::to_string(e.frame) + "@" + std::to_string(e.line) + " " + e.Describe());
+    return out;
+}
+
+TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
+    InputScript script = Parse(
+        "# a comment line\n"
+        "\n"
+        "10 down 540 1200   # trailing comment\n"
+        "12\tmove 600.5 1250\r\n"
+        "12 key space down\n"
+        "20 up\n"
+        "20 key Space up\n"
+        "30 pause on\n"
+        "30 focus off\n"
+        "31 pause off\n"
+        "31 focus on\n"
+        "40 down 0 0\n");
+    ASSERT_TRUE(script.ok()) << script.errors.front();
+    EXPECT_EQ(Lines(script), (std::vector<std::string>{
+                                 "10@3 touch down at (540, 1200)",
+                                 "12@4 touch move to (600.5, 1250)",
+                                 "12@5 key Space down",
+                                 "20@6 touch up",
+                                 "20@7 key Space up",
+                                 "30@8 pause on",
+                                 "30@9 focus off",
+                                 "31@10 pause off",
+                                 "31@11 focus on",
+                                 "40@12 touch down at (0, 0)",
+                             }));
+}
+
+TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"0 up", "s.txt:1: '0' is not a frame number (a whole number from 1)"},
+        {"x down 1 1", "s.txt:1: 'x' is not a frame number (a whole number from 1)"},
+        {"99999999999 up", "s.txt:1: '99999999999' is not a frame number (a whole number from 1)"},
+        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus)"},
+        {"5 tap 1 1", "s.txt:1: 'tap' is not an event (down, move, up, key, pause, focus)"},
+        {"5 down 1", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
+        {"5 down 1 2 3", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
+        {"5 down 1 y", "s.txt:1: 'y' is not a number"},
+        {"5 down nan 1", "s.txt:1: 'nan' is not a number"},
+        {"5 down 1080 10", "s.txt:1: (1080, 10) is off the 1080 x 2400 screen"},
+        {"5 down -1 10", "s.txt:1: (-1, 10) is off the 1080 x 2400 screen"},
+        {"5 move 1 1", "s.txt:1: the finger is not down"},
+        {"5 up", "s.txt:1: the finger is not down"},
+        {"5 down 1 1\n6 down 2 2", "s.txt:2: the finger is already down (line 1)"},
+        {"5 down 1 1\n5 move 2 2", "s.txt:2: the finger already changes in frame 5 (line 1)"},
+        {"5 down 1 1\n6 up 1 1", "s.txt:2: 'up' takes nothing after it"},
+        {"5 key Space", "s.txt:1: 'key' needs a key name, then down or up"},
+        {"5 key Space press", "s.txt:1: 'key' needs a key name, then down or up"},
+        {"5 key Spacebar down",
+         "s.txt:1: 'Spacebar' is not a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to F12, ...)"},
+        {"5 key A up", "s.txt:1: key A is not down"},
+        {"5 key A down\n7 key a down", "s.txt:2: key A is already down (line 1)"},
+        {"5 key A down\n5 key A up", "s.txt:2: key A already changes in frame 5 (line 1)"},
+        {"5 pause", "s.txt:1: 'pause' needs on or off"},
+        {"5 focus yes", "s.txt:1: 'focus' needs on or off"},
+        {"5 pause off", "s.txt:1: the application is not paused"},
+        {"5 pause on\n6 pause on", "s.txt:2: the application is already paused"},
+        {"5 focus on", "s.txt:1: the application already has focus"},
+        {"5 focus off\n6 focus off", "s.txt:2: the application has already lost focus"},
+        {"9 key A down\n3 key A up", "s.txt:2: frame 3 comes after frame 9: frames never go back"},
+    };
+    for (const auto& c : cases) {
+        InputScript script = Parse(c.text);
+        ASSERT_FALSE(script.errors.empty()) << c.text;
+        EXPECT_EQ(script.errors.front(), c.error) << c.text;
+        EXPECT_TRUE(script.events.empty()) << c.text;
+    }
+}
+
+TEST(InputScriptTest, EveryErrorIsReportedNotOnlyTheFirst) {
+    InputScript script = Parse("1 down 5 5\n2 jump\n3 move 6 6\n4 key Q up\n5 up\n");
+    EXPECT_EQ(script.errors, (std::vector<std::string>{
+                                 "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus)",
+                                 "s.txt:4: key Q is not down",
+                             }));
+}
+
+TEST(InputScriptTest, AMissingFileIsOneErrorNamingIt) {
+    EngineTests::TempFolder root;
+    const std::string path = (root / "none.txt").string();
+    InputScript script = InputScript::Load(path, 1080, 2400);
+    EXPECT_EQ(script.errors, std::vector<std::string>{path + ": cannot open the script"});
+
+    EngineTests::WriteText(root / "one.txt", "3 down 1 2\n");
+    InputScript read = InputScript::Load((root / "one.txt").string(), 1080, 2400);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.events.size(), 1u);
+}
+
+}  // namespace
