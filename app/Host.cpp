@@ -4,35 +4,89 @@
 #include <ostream>
 #include <system_error>
 
+#include <fmt/format.h>
+
+#include "app/InputScript.h"
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/FilePrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "runtime/Clock.h"
 #include "runtime/MainThread.h"
+#include "runtime/ManualClock.h"
+#include "runtime/RandomSeed.h"
 
 namespace App {
 
 Host::Host(Options options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
+Host::~Host() {
+    if (clock_) System::Clock::Install(clockBefore_);
+    if (seedBefore_) {
+        if (*seedBefore_)
+            System::RandomSeed::Set(**seedBefore_);
+        else
+            System::RandomSeed::Clear();
+    }
+}
+
 int Host::Run() {
     if (!Boot()) return 1;
     RunFrames();
+    if (replay_) {
+        out_ << fmt::format("creamline: replayed {} of {} input events from {}\n", replay_->fed(), replay_->total(),
+                            options_.script);
+        if (replay_->fed() < replay_->total())
+            out_ << fmt::format("creamline: {} input events come after the last frame ({}) and were not replayed\n",
+                                replay_->total() - replay_->fed(), framesRun_);
+    }
+    out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_, Engine::Time::unscaledTime());
+    bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
     out_ << "creamline: done\n";
-    return 0;
+    return quit ? Engine::Application::QuitExitCode() : 0;
 }
 
 bool Host::Boot() {
+    std::optional<InputScript> script;
+    if (!options_.script.empty()) {
+        script = InputScript::Load(options_.script, Engine::Screen::Width(), Engine::Screen::Height());
+        if (!script->ok()) {
+            for (const std::string& error : script->errors) err_ << error << "\n";
+            err_ << "creamline: nothing ran\n";
+            return false;
+        }
+    }
+
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     if (ec) {
         err_ << "creamline: cannot create data folder '" << options_.dataDir << "': " << ec.message() << "\n";
         return false;
     }
-    out_ << "creamline: data folder " << std::filesystem::absolute(options_.dataDir).string() << "\n";
-    out_ << "creamline: seed " << options_.seed << ", frames " << options_.frames << "\n";
+
+    seedBefore_ = System::RandomSeed::Current();
+    seed_ = options_.seed ? *options_.seed : System::RandomSeed::FromDevice();
+    System::RandomSeed::Set(seed_);
+    if (options_.seed)
+        out_ << fmt::format("creamline: seed {}\n", seed_);
+    else
+        out_ << fmt::format("creamline: seed {} (drawn; --seed {} repeats this run)\n", seed_, seed_);
+
+    if (options_.realtime) {
+        out_ << fmt::format("creamline: {} frames in real time, at the target frame rate\n", options_.frames);
+    } else {
+        clock_ = std::make_shared<System::ManualClock>();
+        clockBefore_ = System::Clock::Current();
+        System::Clock::Install(clock_);
+        out_ << fmt::format("creamline: {} frames in fixed steps of 1/60 s, the clock starting at {} UTC\n",
+                            options_.frames, clock_->UtcNow().ToString("yyyy-MM-dd HH:mm:ss"));
+    }
+    out_ << "creamline: data folder " << options_.dataDir << "\n";
 
     // The data folder holds the preferences file; an unreadable one is moved aside by the store.
     Engine::Application::SetDataFolder(options_.dataDir);
@@ -42,15 +96,28 @@ bool Host::Boot() {
     Engine::Player::Reset();
     Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {});
     Engine::SceneManager::LoadScene(kMainScene);
+
+    if (script) {
+        const std::vector<ScriptEvent>& events = script->events;
+        if (events.empty())
+            out_ << "creamline: script " << options_.script << " holds no input events\n";
+        else
+            out_ << fmt::format("creamline: script {}: {} input events, frames {} to {}\n", options_.script,
+                                events.size(), events.front().frame, events.back().frame);
+        replay_.emplace(std::move(script->events), options_.frames, out_);
+    }
     return true;
 }
 
 void Host::RunFrames() {
-    for (int i = 0; i < options_.frames; ++i) {
-        if (options_.realtime)
+    for (int i = 0; i < options_.frames && !Engine::Application::QuitRequested(); ++i) {
+        if (replay_) replay_->BeforeFrame(i + 1);
+        if (options_.realtime) {
             Engine::Player::StepRealtime();
-        else
+        } else {
+            clock_->Advance(System::TimeSpan::FromSeconds(kFrameStep));
             Engine::Player::Step(kFrameStep);
+        }
         ++framesRun_;
     }
 }

@@ -1,26 +1,44 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 
 #include "app/Options.h"
+#include "app/ScriptReplay.h"
+
+namespace System {
+class IClock;
+class ManualClock;
+}  // namespace System
 
 namespace App {
 
-// The host program: boots the engine, loads the main scene, steps the frames, shuts down.
+// The host program: boots the engine, loads the main scene, steps the frames, shuts down. Runs on
+// one thread. Headless (the default), the clock is a manual one moved by the fixed frame step and
+// every random draw follows from one seed, so one seed and one script repeat a run byte for byte.
+// While it lives, the host owns the process's clock and seed source; destroying it gives them back.
 class Host {
 public:
     static constexpr const char* kMainScene = "Main";
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
     Host(Options options, std::ostream& out, std::ostream& err);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
 
-    // Boot, the frames, Shutdown; answers the exit code.
+    // Boot, the frames, the summary, Shutdown; answers the exit code: 0, 1 on an error, or the
+    // code of an Application::Quit request.
     int Run();
 
-    // Makes the data folder, resets the engine on this thread and loads the main scene. False
-    // (with a message) when the data folder cannot be made.
+    // Reads the script, makes the data folder, sets the seed (and, headless, the clock), resets
+    // the engine on this thread and loads the main scene. False (with a message) when the script
+    // is missing or malformed or the data folder cannot be made; nothing runs then.
     bool Boot();
-    // Steps options.frames frames: fixed steps of kFrameStep, or real time with --realtime.
+    // Steps options.frames frames, replaying the script's events as their frames come: fixed steps
+    // of kFrameStep, or real time with --realtime. Stops early once Application::Quit is asked.
     void RunFrames();
     // Application quit: every object is destroyed with its hooks, then the preferences are saved.
     // False (with a message) when saving failed.
@@ -28,12 +46,19 @@ public:
 
     int framesRun() const noexcept { return framesRun_; }
     const Options& options() const noexcept { return options_; }
+    std::uint64_t seed() const noexcept { return seed_; }
 
 private:
     Options options_;
     std::ostream& out_;
     std::ostream& err_;
     int framesRun_ = 0;
+    std::uint64_t seed_ = 0;
+    std::optional<ScriptReplay> replay_;
+    std::shared_ptr<System::ManualClock> clock_;
+    // What the host replaced, given back when it goes.
+    std::shared_ptr<System::IClock> clockBefore_;
+    std::optional<std::optional<std::uint64_t>> seedBefore_;
 };
 
 }  // namespace App

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <map>
@@ -203,11 +204,21 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name, int wi
 }
 
 InputScript InputScript::Load(const std::string& path, int width, int height) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    const char* problem = nullptr;
+    if (!std::filesystem::exists(path, ec))
+        problem = "no such file";
+    else if (std::filesystem::is_directory(path, ec))
+        problem = "a folder, not a file";
+    std::ifstream in;
+    if (!problem) {
+        in.open(path, std::ios::binary);
+        if (!in) problem = "cannot be read";
+    }
+    if (problem) {
         InputScript script;
         script.name = path;
-        script.errors.push_back(path + ": cannot open the script");
+        script.errors.push_back(fmt::format("{}: cannot open the script: {}", path, problem));
         return script;
     }
     return Parse(in, path, width, height);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/InputScript.h"
+
 namespace App {
 namespace {
 
@@ -15,7 +17,19 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: creamline [--data DIR] [--frames N] [--levels N] [--seed S] [--realtime] [--script FILE]\n";
+    return "usage: creamline [--data DIR] [--frames N] [--seed S] [--script FILE] [--realtime]\n"
+           "\n"
+           "Runs the game headless in fixed steps of 1/60 s. The clock starts at 2024-01-01 00:00:00 UTC\n"
+           "and moves only with the frames, so one seed and one script repeat a run byte for byte.\n"
+           "\n"
+           "  --data DIR      data folder for preferences and saves (default ./creamline-data)\n"
+           "  --frames N      frames to run (default 600, ten seconds)\n"
+           "  --seed S        seed of every random draw (default: one is drawn and printed)\n"
+           "  --script FILE   replays the timed input in FILE, printing each event as it happens\n"
+           "  --realtime      steps at the target frame rate on the system clock instead\n"
+           "  --help          this text\n"
+           "\n" +
+           InputScript::Format();
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -45,20 +59,27 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--script") {
             if (!value(options.script)) return result;
-        } else if (arg == "--frames" || arg == "--levels") {
+            if (options.script.empty()) {
+                result.error = "--script needs a file";
+                return result;
+            }
+        } else if (arg == "--frames") {
             if (!value(text)) return result;
-            int n = 0;
-            if (!ParseNumber(text, n) || n < 0) {
+            if (!ParseNumber(text, options.frames) || options.frames < 0) {
                 result.error = arg + " needs a non-negative integer, got '" + text + "'";
                 return result;
             }
-            (arg == "--frames" ? options.frames : options.levels) = n;
+        } else if (arg == "--levels") {
+            result.error = "--levels is not available yet: the game has no levels to play";
+            return result;
         } else if (arg == "--seed") {
             if (!value(text)) return result;
-            if (!ParseNumber(text, options.seed)) {
+            std::uint64_t seed = 0;
+            if (!ParseNumber(text, seed)) {
                 result.error = "--seed needs an unsigned integer, got '" + text + "'";
                 return result;
             }
+            options.seed = seed;
         } else {
             result.error = "unknown argument '" + arg + "'";
             return result;

@@ -11,8 +11,7 @@ namespace App {
 struct Options {
     std::string dataDir = "./creamline-data";
     int frames = 600;
-    std::uint64_t seed = 1;
-    int levels = 0;
+    std::optional<std::uint64_t> seed;  // none: the host draws one and prints it
     bool realtime = false;
     std::string script;
 };

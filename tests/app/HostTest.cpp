@@ -6,10 +6,13 @@
 
 #include "app/Host.h"
 #include "engine/Debug.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "runtime/Clock.h"
+#include "runtime/RandomSeed.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ protected:
     }
     void TearDown() override {
         Engine::Player::Reset();
+        Engine::Application::Reset();
         std::filesystem::remove_all(dataDir);
         Engine::Debug::SetEchoToStderr(true);
     }
@@ -70,6 +74,52 @@ TEST_F(HostTest, AnUnusableDataFolderFailsTheRun) {
     App::Host host(options, out, err);
     EXPECT_EQ(host.Run(), 1);
     EXPECT_NE(err.str().find("cannot create data folder"), std::string::npos);
+}
+
+TEST_F(HostTest, HeadlessTheClockMovesOnlyWithTheFramesAndIsGivenBackAfterwards) {
+    std::shared_ptr<System::IClock> before = System::Clock::Current();
+    {
+        App::Host host(Make(90), out, err);
+        ASSERT_TRUE(host.Boot());
+        const System::DateTime start = System::Clock::UtcNow();
+        EXPECT_EQ(start.ToString("yyyy-MM-dd HH:mm:ss"), "2024-01-01 00:00:00");
+        host.RunFrames();
+        EXPECT_NEAR((System::Clock::UtcNow() - start).TotalSeconds(), 1.5, 1e-4);
+        EXPECT_NEAR(System::Clock::Monotonic().TotalSeconds(), 1.5, 1e-4);
+        EXPECT_NEAR(Engine::Time::realtimeSinceStartup(), 1.5, 1e-4);
+        host.Shutdown();
+    }
+    EXPECT_EQ(System::Clock::Current(), before);
+}
+
+TEST_F(HostTest, WithoutASeedOneIsDrawnPrintedAndLeftInForce) {
+    std::uint64_t seeds[2];
+    for (std::uint64_t& seed : seeds) {
+        std::ostringstream runOut;
+        App::Host host(Make(1), runOut, err);
+        ASSERT_TRUE(host.Boot());
+        seed = host.seed();
+        EXPECT_EQ(System::RandomSeed::Current(), seed);
+        EXPECT_NE(runOut.str().find("creamline: seed " + std::to_string(seed) + " (drawn; --seed " +
+                                    std::to_string(seed) + " repeats this run)\n"),
+                  std::string::npos)
+            << runOut.str();
+        host.Shutdown();
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_FALSE(System::RandomSeed::Current()) << "the source is given back unset";
+}
+
+TEST_F(HostTest, AQuitRequestEndsTheRunWithItsCode) {
+    int id = Engine::Player::AddPhaseCallback(Engine::FramePhase::Update, [] {
+        if (Engine::Time::frameCount() == 4) Engine::Application::Quit(3);
+    });
+    App::Host host(Make(10), out, err);
+    EXPECT_EQ(host.Run(), 3);
+    Engine::Player::RemovePhaseCallback(id);
+    EXPECT_EQ(host.framesRun(), 4);
+    EXPECT_NE(out.str().find("creamline: ran 4 frames"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("creamline: done"), std::string::npos);
 }
 
 }  // namespace

@@ -107,7 +107,10 @@ TEST(InputScriptTest, AMissingFileIsOneErrorNamingIt) {
     EngineTests::TempFolder root;
     const std::string path = (root / "none.txt").string();
     InputScript script = InputScript::Load(path, 1080, 2400);
-    EXPECT_EQ(script.errors, std::vector<std::string>{path + ": cannot open the script"});
+    EXPECT_EQ(script.errors, std::vector<std::string>{path + ": cannot open the script: no such file"});
+    InputScript folder = InputScript::Load(root.Path().string(), 1080, 2400);
+    EXPECT_EQ(folder.errors,
+              std::vector<std::string>{root.Path().string() + ": cannot open the script: a folder, not a file"});
 
     EngineTests::WriteText(root / "one.txt", "3 down 1 2\n");
     InputScript read = InputScript::Load((root / "one.txt").string(), 1080, 2400);

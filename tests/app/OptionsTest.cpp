@@ -9,16 +9,16 @@ TEST(OptionsTest, DefaultsWithoutArguments) {
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->dataDir, "./creamline-data");
     EXPECT_FALSE(parsed.options->realtime);
+    EXPECT_FALSE(parsed.options->seed) << "the host draws one";
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {
-    auto parsed = App::ParseOptions({"--data", "/tmp/x", "--frames", "12", "--seed", "99", "--levels", "3",
-                                     "--realtime", "--script", "s.txt"});
+    auto parsed = App::ParseOptions(
+        {"--data", "/tmp/x", "--frames", "12", "--seed", "18446744073709551615", "--realtime", "--script", "s.txt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
     EXPECT_EQ(parsed.options->frames, 12);
-    EXPECT_EQ(parsed.options->seed, 99u);
-    EXPECT_EQ(parsed.options->levels, 3);
+    EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
     EXPECT_TRUE(parsed.options->realtime);
     EXPECT_EQ(parsed.options->script, "s.txt");
 }
@@ -33,7 +33,10 @@ TEST(OptionsTest, RejectsBadInput) {
         {{"--frames", "-1"}, "--frames needs a non-negative integer, got '-1'"},
         {{"--frames", "12x"}, "--frames needs a non-negative integer, got '12x'"},
         {{"--seed", "abc"}, "--seed needs an unsigned integer, got 'abc'"},
+        {{"--seed", "-1"}, "--seed needs an unsigned integer, got '-1'"},
+        {{"--levels", "3"}, "--levels is not available yet: the game has no levels to play"},
         {{"--data", ""}, "--data needs a folder"},
+        {{"--script", ""}, "--script needs a file"},
         {{"--bogus"}, "unknown argument '--bogus'"},
     };
     for (const Case& c : cases) {

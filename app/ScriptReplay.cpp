@@ -1,0 +1,46 @@
+#include "app/ScriptReplay.h"
+
+#include <ostream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/Player.h"
+#include "engine/input/Input.h"
+
+namespace App {
+namespace {
+
+constexpr int kFinger = 0;
+
+void Feed(const ScriptEvent& e) {
+    using Kind = ScriptEvent::Kind;
+    switch (e.kind) {
+        case Kind::Down: Engine::Input::SimulateTouchBegin(kFinger, e.point); break;
+        case Kind::Move: Engine::Input::SimulateTouchMove(kFinger, e.point); break;
+        case Kind::Up: Engine::Input::SimulateTouchEnd(kFinger); break;
+        case Kind::Key:
+            if (e.on)
+                Engine::Input::SimulateKeyDown(e.key);
+            else
+                Engine::Input::SimulateKeyUp(e.key);
+            break;
+        case Kind::Pause: Engine::Player::SetPaused(e.on); break;
+        case Kind::Focus: Engine::Player::SetFocus(e.on); break;
+    }
+}
+
+}  // namespace
+
+ScriptReplay::ScriptReplay(std::vector<ScriptEvent> events, int lastFrame, std::ostream& out)
+    : events_(std::move(events)), width_(static_cast<int>(std::to_string(lastFrame).size())), out_(out) {}
+
+void ScriptReplay::BeforeFrame(int frame) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const ScriptEvent& e = events_[next_++];
+        out_ << fmt::format("  frame {:>{}}  {}\n", e.frame, width_, e.Describe());
+        Feed(e);
+    }
+}
+
+}  // namespace App

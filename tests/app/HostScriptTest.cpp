@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/Host.h"
+#include "engine/Debug.h"
+#include "engine/app/Application.h"
+#include "engine/core/Player.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+namespace {
+
+using Engine::Application;
+using Engine::Input;
+using Engine::KeyCode;
+
+// Runs hosts over a script written into a temporary folder.
+class HostScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Debug::SetEchoToStderr(false); }
+    void TearDown() override {
+        for (int id : callbacks) Engine::Player::RemovePhaseCallback(id);
+        Engine::Player::Reset();
+        Engine::Prefs::Install(nullptr);
+        Application::Reset();
+        Engine::Debug::SetEchoToStderr(true);
+    }
+    App::Options Make(int frames, const std::string& script) {
+        EngineTests::WriteText(root / "script.txt", script);
+        App::Options options;
+        options.dataDir = (root / "data").string();
+        options.frames = frames;
+        options.seed = 3;
+        options.script = (root / "script.txt").string();
+        return options;
+    }
+    // Every frame's update: what the game could see of the input and the application.
+    void WatchEveryFrame() {
+        callbacks.push_back(Engine::Player::AddPhaseCallback(Engine::FramePhase::Update, [this] {
+            std::string line = std::to_string(Engine::Time::frameCount());
+            for (const Engine::Touch& t : Input::touches()) {
+                const char* phases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+                line += fmt::format(" touch {} ({}, {})", phases[static_cast<int>(t.phase)], t.position.x, t.position.y);
+            }
+            if (Input::GetKeyDown(KeyCode::Space)) line += " Space down";
+            if (Input::GetKey(KeyCode::Space)) line += " Space held";
+            if (Input::GetKeyUp(KeyCode::Space)) line += " Space up";
+            if (Application::IsPaused()) line += " paused";
+            if (!Application::IsFocused()) line += " unfocused";
+            seen.push_back(line);
+        }));
+    }
+
+    EngineTests::TempFolder root;
+    std::ostringstream out, err;
+    std::vector<int> callbacks;
+    std::vector<std::string> seen;
+};
+
+TEST_F(HostScriptTest, EventsReachTheGameInTheirFramesAndArePrintedAsTheyHappen) {
+    WatchEveryFrame();
+    App::Host host(Make(10,
+                        "2 down 100 200\n"
+                        "3 move 110.5 220\n"
+                        "4 up\n"
+                        "4 key Space down\n"
+                        "6 key Space up\n"
+                        "6 pause on\n"
+                        "7 pause off\n"
+                        "8 focus off\n"
+                        "9 focus on\n"),
+                   out, err);
+    ASSERT_EQ(host.Run(), 0) << err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "1",
+                        "2 touch Began (100, 200)",
+                        "3 touch Moved (110.5, 220)",
+                        "4 touch Ended (110.5, 220) Space down Space held",
+                        "5 Space held",
+                        "6 Space up paused",
+                        "7",
+                        "8 unfocused",
+                        "9",
+                        "10",
+                    }));
+    const std::string script = (root / "script.txt").string();
+    EXPECT_NE(out.str().find(fmt::format("creamline: script {}: 9 input events, frames 2 to 9\n"
+                                         "  frame  2  touch down at (100, 200)\n"
+                                         "  frame  3  touch move to (110.5, 220)\n"
+                                         "  frame  4  touch up\n"
+                                         "  frame  4  key Space down\n"
+                                         "  frame  6  key Space up\n"
+                                         "  frame  6  pause on\n"
+                                         "  frame  7  pause off\n"
+                                         "  frame  8  focus off\n"
+                                         "  frame  9  focus on\n"
+                                         "creamline: replayed 9 of 9 input events from {}\n",
+                                         script, script)),
+              std::string::npos)
+        << out.str();
+    EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+TEST_F(HostScriptTest, EventsAfterTheLastFrameAreCountedAsNotReplayed) {
+    App::Host host(Make(5, "3 down 1 1\n8 up\n9 key A down\n"), out, err);
+    ASSERT_EQ(host.Run(), 0) << err.str();
+    EXPECT_NE(out.str().find("replayed 1 of 3 input events"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("creamline: 2 input events come after the last frame (5) and were not replayed"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST_F(HostScriptTest, AnUnusableScriptFailsTheRunBeforeAnythingRuns) {
+    const struct {
+        const char* name;
+        std::string script;  // empty: no file at all
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"missing", "", {"{}: cannot open the script: no such file"}},
+        {"malformed", "1 down 5 5\n2 hop\n3 up\n4 up\n", {"{}:2: 'hop' is not an event", "{}:4: the finger is not down"}},
+    };
+    for (const auto& c : cases) {
+        App::Options options = Make(5, c.script);
+        if (c.script.empty()) std::filesystem::remove(options.script);
+        std::ostringstream runOut, runErr;
+        App::Host host(options, runOut, runErr);
+        EXPECT_EQ(host.Run(), 1) << c.name;
+        for (const std::string& error : c.errors)
+            EXPECT_NE(runErr.str().find(fmt::format(fmt::runtime(error), options.script)), std::string::npos)
+                << c.name << ": " << runErr.str();
+        EXPECT_NE(runErr.str().find("creamline: nothing ran"), std::string::npos) << c.name;
+        EXPECT_EQ(host.framesRun(), 0) << c.name;
+        EXPECT_TRUE(runOut.str().empty()) << c.name << ": " << runOut.str();
+        EXPECT_FALSE(std::filesystem::exists(options.dataDir)) << c.name;
+    }
+}
+
+}  // namespace
