@@ -38,13 +38,15 @@ int Host::Run() {
     if (!Boot()) return 1;
     RunFrames();
     if (replay_) {
-        out_ << fmt::format("creamline: replayed {} of {} input events from {}\n", replay_->fed(), replay_->total(),
-                            options_.script);
+        out_ << fmt::format("creamline: replayed {} of {} input events from {}\n", replay_->fed(),
+                            replay_->total(), options_.script);
         if (replay_->fed() < replay_->total())
-            out_ << fmt::format("creamline: {} input events come after the last frame ({}) and were not replayed\n",
-                                replay_->total() - replay_->fed(), framesRun_);
+            out_ << fmt::format(
+                "creamline: {} input events come after the last frame ({}) and were not replayed\n",
+                replay_->total() - replay_->fed(), framesRun_);
     }
-    out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_, Engine::Time::unscaledTime());
+    out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
+                        Engine::Time::unscaledTime());
     bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
     out_ << "creamline: done\n";

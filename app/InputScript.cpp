@@ -35,7 +35,9 @@ bool ReadNumber(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string OnOff(bool on) { return on ? "on" : "off"; }
+std::string OnOff(bool on) {
+    return on ? "on" : "off";
+}
 
 // Reads line by line, keeping what the script has held down so far.
 class Reader {
@@ -59,8 +61,11 @@ private:
         if (!ReadNumber(words[0], event.frame) || event.frame < 1)
             return Error(fmt::format("'{}' is not a frame number (a whole number from 1)", words[0]));
         if (event.frame < lastFrame_)
-            return Error(fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
-        if (words.size() < 2) return Error(fmt::format("frame {} needs an event (down, move, up, key, pause, focus)", event.frame));
+            return Error(
+                fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
+        if (words.size() < 2)
+            return Error(
+                fmt::format("frame {} needs an event (down, move, up, key, pause, focus)", event.frame));
         if (event.frame != lastFrame_) {
             fingerChange_ = 0;
             keyChanges_.clear();
@@ -95,12 +100,14 @@ private:
     }
 
     bool Point(std::string_view verb, const std::vector<std::string_view>& args, ScriptEvent& event) {
-        if (args.size() != 2) return Error(fmt::format("'{}' needs x and y, the screen point in pixels", verb));
+        if (args.size() != 2)
+            return Error(fmt::format("'{}' needs x and y, the screen point in pixels", verb));
         float xy[2];
         for (int i = 0; i < 2; ++i)
             if (!ReadNumber(args[i], xy[i]) || !std::isfinite(xy[i]))
                 return Error(fmt::format("'{}' is not a number", args[i]));
-        if (xy[0] < 0 || xy[0] >= static_cast<float>(width_) || xy[1] < 0 || xy[1] >= static_cast<float>(height_))
+        if (xy[0] < 0 || xy[0] >= static_cast<float>(width_) || xy[1] < 0 ||
+            xy[1] >= static_cast<float>(height_))
             return Error(fmt::format("({}, {}) is off the {} x {} screen", xy[0], xy[1], width_, height_));
         event.point = Engine::Vector2(xy[0], xy[1]);
         return true;
@@ -110,7 +117,10 @@ private:
         if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
             return Error("'key' needs a key name, then down or up");
         std::optional<Engine::KeyCode> key = Engine::KeyCodeFromName(args[0]);
-        if (!key) return Error(fmt::format("'{}' is not a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to F12, ...)", args[0]));
+        if (!key)
+            return Error(fmt::format(
+                "'{}' is not a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to F12, ...)",
+                args[0]));
         event.key = *key;
         event.on = args[1] == "down";
         return true;
@@ -133,7 +143,8 @@ private:
                     return Error(fmt::format("the finger is already down (line {})", fingerDown_));
                 if (event.kind != Kind::Down && !fingerDown_) return Error("the finger is not down");
                 if (fingerChange_)
-                    return Error(fmt::format("the finger already changes in frame {} (line {})", event.frame, fingerChange_));
+                    return Error(fmt::format("the finger already changes in frame {} (line {})", event.frame,
+                                             fingerChange_));
                 fingerChange_ = line_;
                 if (event.kind == Kind::Down) fingerDown_ = line_;
                 if (event.kind == Kind::Up) fingerDown_ = 0;
@@ -144,9 +155,11 @@ private:
                 auto held = keysHeld_.find(event.key);
                 if (event.on && held != keysHeld_.end())
                     return Error(fmt::format("key {} is already down (line {})", name, held->second));
-                if (!event.on && held == keysHeld_.end()) return Error(fmt::format("key {} is not down", name));
+                if (!event.on && held == keysHeld_.end())
+                    return Error(fmt::format("key {} is not down", name));
                 if (auto change = keyChanges_.find(event.key); change != keyChanges_.end())
-                    return Error(fmt::format("key {} already changes in frame {} (line {})", name, event.frame, change->second));
+                    return Error(fmt::format("key {} already changes in frame {} (line {})", name,
+                                             event.frame, change->second));
                 keyChanges_[event.key] = line_;
                 if (event.on)
                     keysHeld_[event.key] = line_;
@@ -155,11 +168,15 @@ private:
                 return true;
             }
             case Kind::Pause:
-                if (event.on == paused_) return Error(paused_ ? "the application is already paused" : "the application is not paused");
+                if (event.on == paused_)
+                    return Error(paused_ ? "the application is already paused"
+                                         : "the application is not paused");
                 paused_ = event.on;
                 return true;
             case Kind::Focus:
-                if (event.on == focused_) return Error(focused_ ? "the application already has focus" : "the application has already lost focus");
+                if (event.on == focused_)
+                    return Error(focused_ ? "the application already has focus"
+                                          : "the application has already lost focus");
                 focused_ = event.on;
                 return true;
         }
@@ -171,8 +188,8 @@ private:
     int height_;
     int line_ = 0;
     int lastFrame_ = 0;
-    int fingerDown_ = 0;    // line of the down while the finger is down
-    int fingerChange_ = 0;  // line of this frame's finger change
+    int fingerDown_ = 0;                         // line of the down while the finger is down
+    int fingerChange_ = 0;                       // line of this frame's finger change
     std::map<Engine::KeyCode, int> keysHeld_;    // key, line of its down
     std::map<Engine::KeyCode, int> keyChanges_;  // this frame's changes
     bool paused_ = false;
@@ -183,12 +200,18 @@ private:
 
 std::string ScriptEvent::Describe() const {
     switch (kind) {
-        case Kind::Down: return fmt::format("touch down at ({}, {})", point.x, point.y);
-        case Kind::Move: return fmt::format("touch move to ({}, {})", point.x, point.y);
-        case Kind::Up: return "touch up";
-        case Kind::Key: return fmt::format("key {} {}", Engine::ToString(key), on ? "down" : "up");
-        case Kind::Pause: return "pause " + OnOff(on);
-        case Kind::Focus: return "focus " + OnOff(on);
+        case Kind::Down:
+            return fmt::format("touch down at ({}, {})", point.x, point.y);
+        case Kind::Move:
+            return fmt::format("touch move to ({}, {})", point.x, point.y);
+        case Kind::Up:
+            return "touch up";
+        case Kind::Key:
+            return fmt::format("key {} {}", Engine::ToString(key), on ? "down" : "up");
+        case Kind::Pause:
+            return "pause " + OnOff(on);
+        case Kind::Focus:
+            return "focus " + OnOff(on);
     }
     return {};
 }
@@ -227,10 +250,12 @@ InputScript InputScript::Load(const std::string& path, int width, int height) {
 std::string InputScript::Format() {
     return "Input script (--script FILE): one event a line, a frame counted from 1 and what happens at\n"
            "its start; '#' starts a comment.\n"
-           "  <frame> down <x> <y>         the finger touches the screen at pixel (x, y), from the lower left\n"
+           "  <frame> down <x> <y>         the finger touches the screen at pixel (x, y), from the lower "
+           "left\n"
            "  <frame> move <x> <y>         the finger moves there\n"
            "  <frame> up                   the finger lifts\n"
-           "  <frame> key <name> down|up   a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to F12)\n"
+           "  <frame> key <name> down|up   a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to "
+           "F12)\n"
            "  <frame> pause on|off         the application is paused or resumed\n"
            "  <frame> focus on|off         the application gains (on) or loses (off) focus\n"
            "Frames never go back; a frame holds one change of the finger and one of each key.\n"

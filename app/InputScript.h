@@ -25,9 +25,9 @@ struct ScriptEvent {
     int line = 0;
     int frame = 0;
     Kind kind = Kind::Down;
-    Engine::Vector2 point;                     // Down, Move
+    Engine::Vector2 point;                        // Down, Move
     Engine::KeyCode key = Engine::KeyCode::None;  // Key
-    bool on = false;                           // Key (down), Pause, Focus
+    bool on = false;                              // Key (down), Pause, Focus
 
     // "touch down at (540, 1200)", "key Space down", "pause on".
     std::string Describe() const;

@@ -16,17 +16,27 @@ constexpr int kFinger = 0;
 void Feed(const ScriptEvent& e) {
     using Kind = ScriptEvent::Kind;
     switch (e.kind) {
-        case Kind::Down: Engine::Input::SimulateTouchBegin(kFinger, e.point); break;
-        case Kind::Move: Engine::Input::SimulateTouchMove(kFinger, e.point); break;
-        case Kind::Up: Engine::Input::SimulateTouchEnd(kFinger); break;
+        case Kind::Down:
+            Engine::Input::SimulateTouchBegin(kFinger, e.point);
+            break;
+        case Kind::Move:
+            Engine::Input::SimulateTouchMove(kFinger, e.point);
+            break;
+        case Kind::Up:
+            Engine::Input::SimulateTouchEnd(kFinger);
+            break;
         case Kind::Key:
             if (e.on)
                 Engine::Input::SimulateKeyDown(e.key);
             else
                 Engine::Input::SimulateKeyUp(e.key);
             break;
-        case Kind::Pause: Engine::Player::SetPaused(e.on); break;
-        case Kind::Focus: Engine::Player::SetFocus(e.on); break;
+        case Kind::Pause:
+            Engine::Player::SetPaused(e.on);
+            break;
+        case Kind::Focus:
+            Engine::Player::SetFocus(e.on);
+            break;
     }
 }
 

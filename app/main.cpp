@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     if (!parsed.options) {
         std::string usage = App::Usage();
         std::cerr << "creamline: " << parsed.error << "\n"
-                  << usage.substr(0, usage.find('\n') + 1) << "creamline --help lists the flags and the script format\n";
+                  << usage.substr(0, usage.find('\n') + 1)
+                  << "creamline --help lists the flags and the script format\n";
         return 2;
     }
     App::Host host(*parsed.options, std::cout, std::cerr);

@@ -48,7 +48,8 @@ protected:
             std::string line = std::to_string(Engine::Time::frameCount());
             for (const Engine::Touch& t : Input::touches()) {
                 const char* phases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-                line += fmt::format(" touch {} ({}, {})", phases[static_cast<int>(t.phase)], t.position.x, t.position.y);
+                line += fmt::format(" touch {} ({}, {})", phases[static_cast<int>(t.phase)], t.position.x,
+                                    t.position.y);
             }
             if (Input::GetKeyDown(KeyCode::Space)) line += " Space down";
             if (Input::GetKey(KeyCode::Space)) line += " Space held";
@@ -125,7 +126,9 @@ TEST_F(HostScriptTest, AnUnusableScriptFailsTheRunBeforeAnythingRuns) {
         std::vector<std::string> errors;
     } cases[] = {
         {"missing", "", {"{}: cannot open the script: no such file"}},
-        {"malformed", "1 down 5 5\n2 hop\n3 up\n4 up\n", {"{}:2: 'hop' is not an event", "{}:4: the finger is not down"}},
+        {"malformed",
+         "1 down 5 5\n2 hop\n3 up\n4 up\n",
+         {"{}:2: 'hop' is not an event", "{}:4: the finger is not down"}},
     };
     for (const auto& c : cases) {
         App::Options options = Make(5, c.script);

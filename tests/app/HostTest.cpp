@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         Engine::Debug::SetEchoToStderr(false);
         dataDir = std::filesystem::temp_directory_path() /
-                  ("creamline-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("creamline-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
     }
     void TearDown() override {

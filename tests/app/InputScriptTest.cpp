@@ -75,7 +75,8 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
         {"5 key Space", "s.txt:1: 'key' needs a key name, then down or up"},
         {"5 key Space press", "s.txt:1: 'key' needs a key name, then down or up"},
         {"5 key Spacebar down",
-         "s.txt:1: 'Spacebar' is not a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to F12, ...)"},
+         "s.txt:1: 'Spacebar' is not a key (Space, Escape, Return, A to Z, Alpha0 to Alpha9, F1 to F12, "
+         "...)"},
         {"5 key A up", "s.txt:1: key A is not down"},
         {"5 key A down\n7 key a down", "s.txt:2: key A is already down (line 1)"},
         {"5 key A down\n5 key A up", "s.txt:2: key A already changes in frame 5 (line 1)"},
@@ -109,8 +110,8 @@ TEST(InputScriptTest, AMissingFileIsOneErrorNamingIt) {
     InputScript script = InputScript::Load(path, 1080, 2400);
     EXPECT_EQ(script.errors, std::vector<std::string>{path + ": cannot open the script: no such file"});
     InputScript folder = InputScript::Load(root.Path().string(), 1080, 2400);
-    EXPECT_EQ(folder.errors,
-              std::vector<std::string>{root.Path().string() + ": cannot open the script: a folder, not a file"});
+    EXPECT_EQ(folder.errors, std::vector<std::string>{root.Path().string() +
+                                                      ": cannot open the script: a folder, not a file"});
 
     EngineTests::WriteText(root / "one.txt", "3 down 1 2\n");
     InputScript read = InputScript::Load((root / "one.txt").string(), 1080, 2400);

@@ -13,8 +13,8 @@ TEST(OptionsTest, DefaultsWithoutArguments) {
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {
-    auto parsed = App::ParseOptions(
-        {"--data", "/tmp/x", "--frames", "12", "--seed", "18446744073709551615", "--realtime", "--script", "s.txt"});
+    auto parsed = App::ParseOptions({"--data", "/tmp/x", "--frames", "12", "--seed", "18446744073709551615",
+                                     "--realtime", "--script", "s.txt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
     EXPECT_EQ(parsed.options->frames, 12);

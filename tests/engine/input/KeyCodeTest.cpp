@@ -13,11 +13,11 @@ TEST(KeyCodeTest, NamesReadBackInAnyCaseAndUnknownOnesAreNone) {
         const char* text;
         std::optional<KeyCode> key;
     } cases[] = {
-        {"Space", KeyCode::Space},   {"space", KeyCode::Space},     {"ESCAPE", KeyCode::Escape},
-        {"a", KeyCode::A},           {"Z", KeyCode::Z},             {"Alpha0", KeyCode::Alpha0},
-        {"alpha9", KeyCode::Alpha9}, {"F12", KeyCode::F12},         {"LeftArrow", KeyCode::LeftArrow},
-        {"Menu", KeyCode::Menu},     {"None", std::nullopt},        {"", std::nullopt},
-        {"Spac", std::nullopt},      {"Spacebar", std::nullopt},    {"F13", std::nullopt},
+        {"Space", KeyCode::Space},   {"space", KeyCode::Space},  {"ESCAPE", KeyCode::Escape},
+        {"a", KeyCode::A},           {"Z", KeyCode::Z},          {"Alpha0", KeyCode::Alpha0},
+        {"alpha9", KeyCode::Alpha9}, {"F12", KeyCode::F12},      {"LeftArrow", KeyCode::LeftArrow},
+        {"Menu", KeyCode::Menu},     {"None", std::nullopt},     {"", std::nullopt},
+        {"Spac", std::nullopt},      {"Spacebar", std::nullopt}, {"F13", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Engine::KeyCodeFromName(c.text), c.key) << c.text;
