@@ -58,7 +58,12 @@ bool Host::Boot() {
     if (!options_.script.empty()) {
         script = InputScript::Load(options_.script, Engine::Screen::Width(), Engine::Screen::Height());
         if (!script->ok()) {
-            for (const std::string& error : script->errors) err_ << error << "\n";
+            // A file that is no script at all would print a line for each of its lines.
+            constexpr std::size_t kShown = 20;
+            const std::vector<std::string>& errors = script->errors;
+            for (std::size_t i = 0; i < errors.size() && i < kShown; ++i) err_ << errors[i] << "\n";
+            if (errors.size() > kShown)
+                err_ << fmt::format("creamline: {} more errors in the script\n", errors.size() - kShown);
             err_ << "creamline: nothing ran\n";
             return false;
         }

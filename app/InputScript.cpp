@@ -94,6 +94,7 @@ private:
         script_.events.push_back(event);
         return true;
     }
+
     bool Error(const std::string& message) {
         script_.errors.push_back(fmt::format("{}:{}: {}", script_.name, line_, message));
         return false;

@@ -146,4 +146,17 @@ TEST_F(HostScriptTest, AnUnusableScriptFailsTheRunBeforeAnythingRuns) {
     }
 }
 
+TEST_F(HostScriptTest, AFileFullOfErrorsShowsTheFirstOnesAndCountsTheRest) {
+    std::string script;
+    for (int i = 0; i < 25; ++i) script += "not a script line\n";
+    App::Host host(Make(5, script), out, err);
+    EXPECT_EQ(host.Run(), 1);
+    const std::string path = (root / "script.txt").string();
+    EXPECT_NE(err.str().find(path + ":20: "), std::string::npos);
+    EXPECT_EQ(err.str().find(path + ":21: "), std::string::npos);
+    EXPECT_NE(err.str().find("creamline: 5 more errors in the script\ncreamline: nothing ran\n"),
+              std::string::npos)
+        << err.str();
+}
+
 }  // namespace
