@@ -20,11 +20,11 @@ Ref<EventSystem>& Current() {
 
 // Whether a listed graphic is hit at the point; sets its canvas's sorting order when it is.
 bool Hits(const Graphic* g, Vector2 point, int& sortingOrder) {
-    if (!g->isActiveAndEnabled() || !g->raycastTarget()) return false;
+    // The point test first: it turns most graphics away.
+    if (!g->isActiveAndEnabled() || !g->raycastTarget() || !g->Raycast(point)) return false;
     Canvas* canvas = g->canvas();
     if (!canvas || !canvas->isActiveAndEnabled()) return false;
     if (!CanvasGroup::AllowsRaycasts(g->gameObject())) return false;
-    if (!g->Raycast(point)) return false;
     sortingOrder = canvas->EffectiveSortingOrder();
     return true;
 }
