@@ -403,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
                           r.parent->SetPosition({0, 7, 0});
                       },
                       {0, 0, 5}, 0.5f},
-            ChainCase{"an unrelated object moved", [](Rig& r) { r.mover->SetPosition({0, 0, 5}); }, {0, 0, 5}, 0.5f}),
+            ChainCase{"an unrelated object moved", [](Rig& r) { r.mover->SetPosition({0, 0, 5}); }, {0, 0, 5},
+                      0.5f}),
         ::testing::Bool()),
     [](const auto& info) {
         std::string name = std::get<0>(info.param).label;

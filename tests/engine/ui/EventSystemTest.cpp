@@ -274,10 +274,11 @@ protected:
         return image;
     }
 
-    // The names RaycastAll reports at the probe point, topmost first.
-    static std::vector<std::string> HitNames() {
+    // The names RaycastAll reports at a point, topmost first.
+    static std::vector<std::string> HitNames(Vector2 at = kProbe) {
         std::vector<std::string> names;
-        for (const Engine::RaycastResult& r : Engine::EventSystem::RaycastAll(kProbe)) names.push_back(r.gameObject->name());
+        for (const Engine::RaycastResult& r : Engine::EventSystem::RaycastAll(at))
+            names.push_back(r.gameObject->name());
         return names;
     }
     // The object a tap at the probe point presses, or "none".
@@ -344,8 +345,8 @@ TEST_F(TargetListTest, TheTopmostTargetFollowsChangesToTargetsAndTheirParents) {
          },
          "back"},
         {"parent moved before the sibling", [](Ui& u) { u.holder->SetAsFirstSibling(); }, "back"},
-        {"reparented under the sibling it covered", [](Ui& u) { u.front->transform()->SetParent(u.back->transform()); },
-         "front"},
+        {"reparented under the sibling it covered",
+         [](Ui& u) { u.front->transform()->SetParent(u.back->transform()); }, "front"},
         {"sibling reparented under it", [](Ui& u) { u.back->transform()->SetParent(u.front->transform()); }, "back"},
         {"reparented under an inactive object", [](Ui& u) { u.front->transform()->SetParent(u.shelf); }, "back"},
         {"reparented under an inactive object that is then activated",
@@ -354,7 +355,8 @@ TEST_F(TargetListTest, TheTopmostTargetFollowsChangesToTargetsAndTheirParents) {
              u.shelf->gameObject()->SetActive(true);
          },
          "front"},
-        {"reparented onto a lower canvas", [](Ui& u) { u.front->transform()->SetParent(u.low->transform()); }, "back"},
+        {"reparented onto a lower canvas", [](Ui& u) { u.front->transform()->SetParent(u.low->transform()); },
+         "back"},
         {"reparented off every canvas", [](Ui& u) { u.front->transform()->SetParent(nullptr); }, "back"},
         {"its canvas disabled", [](Ui& u) { u.canvas->SetEnabled(false); }, "keptImage"},
         {"lower canvas raised", [](Ui& u) { u.low->SetSortingOrder(1); }, "lowImage"},
@@ -367,7 +369,8 @@ TEST_F(TargetListTest, TheTopmostTargetFollowsChangesToTargetsAndTheirParents) {
              u.shelf->gameObject()->SetActive(true);
          },
          "front(Clone)"},
-        {"earliest canvas kept across loads, so last", [](Ui& u) { Object::DontDestroyOnLoad(u.kept); }, "keptImage"},
+        {"earliest canvas kept across loads, so last", [](Ui& u) { Object::DontDestroyOnLoad(u.kept); },
+         "keptImage"},
         {"every target gone",
          [](Ui& u) {
              Object::Destroy(u.kept->gameObject());
@@ -421,15 +424,13 @@ TEST_F(TargetListTest, RaycastAllAgreesWithLookingAtEveryGraphic) {
         for (const Hit& h : hits) names.push_back(h.name);
         return names;
     };
-    auto got = [](Vector2 at) {
-        std::vector<std::string> names;
-        for (const Engine::RaycastResult& r : Engine::EventSystem::RaycastAll(at)) names.push_back(r.gameObject->name());
-        return names;
+    auto pick = [](const auto& items) {
+        return items[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(items.size())))];
     };
 
     Engine::Random::InitState(11);
-    std::vector<Engine::Transform*> parents{ui.kept->transform(), ui.canvas->transform(), ui.low->transform(), ui.holder,
-                                            ui.shelf};
+    std::vector<Engine::Transform*> parents{ui.kept->transform(), ui.canvas->transform(), ui.low->transform(),
+                                            ui.holder, ui.shelf};
     for (int i = 0; i < 6; ++i) {
         Engine::Canvas* nested = MakeCanvas("nested" + std::to_string(i), i % 3 - 1);
         nested->overrideSorting = i % 2 == 0;
@@ -438,7 +439,7 @@ TEST_F(TargetListTest, RaycastAllAgreesWithLookingAtEveryGraphic) {
     }
     std::vector<Engine::Image*> images;
     for (int i = 0; i < 60; ++i) {
-        Engine::Transform* parent = parents[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(parents.size())))];
+        Engine::Transform* parent = pick(parents);
         Vector2 min(Engine::Random::Range(0.0f, 600.0f), Engine::Random::Range(0.0f, 600.0f));
         images.push_back(MakeImage("i" + std::to_string(i), parent, min, Vector2(400, 400)));
         parents.push_back(images.back()->transform());
@@ -446,12 +447,12 @@ TEST_F(TargetListTest, RaycastAllAgreesWithLookingAtEveryGraphic) {
     auto compare = [&](const char* stage) {
         for (int p = 0; p < 20; ++p) {
             Vector2 at(Engine::Random::Range(0.0f, 1000.0f), Engine::Random::Range(0.0f, 1000.0f));
-            ASSERT_EQ(got(at), expected(at)) << stage << " at " << at.x << ", " << at.y;
+            ASSERT_EQ(HitNames(at), expected(at)) << stage << " at " << at.x << ", " << at.y;
         }
     };
     compare("built");
     for (int step = 0; step < 40; ++step) {
-        Engine::Image* image = images[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(images.size())))];
+        Engine::Image* image = pick(images);
         if (!image->IsAlive()) continue;
         switch (step % 6) {
             case 0: image->SetEnabled(!image->enabled()); break;
