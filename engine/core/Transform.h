@@ -101,7 +101,6 @@ public:
     // parent, takes a new stamp from one counter shared by every transform; a new transform
     // starts with one. A kind that derives its local values from more than these
     // (RectTransform) can move without a new stamp. Main thread only.
-    std::uint64_t changeStamp() const noexcept { return changeStamp_; }
     // The newest stamp handed out.
     static std::uint64_t lastChangeStamp() noexcept;
     // Whether this transform or one of its ancestors took a stamp newer than `stamp`.
