@@ -1,7 +1,9 @@
 // 1,000 rays into 2,000 box colliders: the physics queries (tree broad phase, with and without
-// the per-query transform check) against a brute-force loop over the same world boxes.
+// the per-query transform check) against a brute-force loop over the same world boxes, and the
+// checking queries against the unchecked ones over unmoved colliders, timed alternately.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -48,17 +50,21 @@ Scene& TheScene() {
     return scene;
 }
 
+int CastAll(const Scene& scene) {
+    int hits = 0;
+    for (const Engine::Ray& ray : scene.rays) {
+        Engine::RaycastHit hit;
+        hits += Engine::Physics::Raycast(ray, hit, 200.0f) ? 1 : 0;
+    }
+    return hits;
+}
+
 void RunQueries(benchmark::State& state, bool autoSync) {
     Scene& scene = TheScene();
     Engine::Physics::SetAutoSyncTransforms(autoSync);
     Engine::Physics::SyncTransforms();
     int hits = 0;
-    for (auto _ : state) {
-        for (const Engine::Ray& ray : scene.rays) {
-            Engine::RaycastHit hit;
-            hits += Engine::Physics::Raycast(ray, hit, 200.0f) ? 1 : 0;
-        }
-    }
+    for (auto _ : state) hits += CastAll(scene);
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * kRays);
 }
@@ -68,6 +74,35 @@ BENCHMARK(BM_RaycastTree)->Unit(benchmark::kMillisecond);
 
 void BM_RaycastTreeCheckingTransforms(benchmark::State& state) { RunQueries(state, true); }
 BENCHMARK(BM_RaycastTreeCheckingTransforms)->Unit(benchmark::kMillisecond);
+
+// The same 1,000 queries with and without the transform check, alternately; the counters give
+// each pass and their ratio.
+void BM_CheckingOverUncheckedRatio(benchmark::State& state) {
+    Scene& scene = TheScene();
+    Engine::Physics::SyncTransforms();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration checking{}, unchecked{};
+    int hits = 0;
+    for (auto _ : state) {
+        Engine::Physics::SetAutoSyncTransforms(false);
+        auto t0 = Clock::now();
+        hits += CastAll(scene);
+        auto t1 = Clock::now();
+        Engine::Physics::SetAutoSyncTransforms(true);
+        hits += CastAll(scene);
+        auto t2 = Clock::now();
+        unchecked += t1 - t0;
+        checking += t2 - t1;
+    }
+    benchmark::DoNotOptimize(hits);
+    double n = static_cast<double>(state.iterations());
+    double checkingNs = std::chrono::duration<double, std::nano>(checking).count() / n;
+    double uncheckedNs = std::chrono::duration<double, std::nano>(unchecked).count() / n;
+    state.counters["checking_ns"] = checkingNs;
+    state.counters["unchecked_ns"] = uncheckedNs;
+    state.counters["ratio"] = uncheckedNs > 0 ? checkingNs / uncheckedNs : 0.0;
+}
+BENCHMARK(BM_CheckingOverUncheckedRatio)->Unit(benchmark::kMillisecond);
 
 void BM_RaycastBruteForce(benchmark::State& state) {
     Scene& scene = TheScene();

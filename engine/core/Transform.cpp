@@ -10,19 +10,50 @@
 
 namespace Engine {
 
-Transform::Transform() = default;
+namespace {
+std::uint64_t lastStamp = 0;
+}  // namespace
+
+Transform::Transform() { MarkChanged(); }
 
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_) {
+    MarkChanged();
+}
 
 Transform::~Transform() = default;
 
 std::unique_ptr<Component> Transform::Clone() const {
     if (auto copy = Component::Clone()) return copy;
     return std::make_unique<Transform>(*this);
+}
+
+void Transform::MarkChanged() noexcept { changeStamp_ = ++lastStamp; }
+
+std::uint64_t Transform::lastChangeStamp() noexcept { return lastStamp; }
+
+bool Transform::ChangedSince(std::uint64_t stamp) const noexcept {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changeStamp_ > stamp) return true;
+    return false;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    localRotation_ = rotation;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    MarkChanged();
 }
 
 void Transform::Link(Transform* parent, int index) {
@@ -72,6 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && parent->gameObject()->scene_ != go->scene_)
         World::Instance().MoveToScene(go, parent->gameObject()->scene_);
     Link(parent);
+    MarkChanged();
 
     if (worldPositionStays) {
         if (parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -45,11 +46,11 @@ public:
 
     // Local values, relative to the parent.
     virtual Vector3 localPosition() const { return localPosition_; }
-    virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    virtual void SetLocalPosition(Vector3 position);
     virtual Quaternion localRotation() const { return localRotation_; }
-    virtual void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    virtual void SetLocalRotation(Quaternion rotation);
     virtual Vector3 localScale() const { return localScale_; }
-    virtual void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    virtual void SetLocalScale(Vector3 scale);
     Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
     void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
     void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
@@ -95,6 +96,16 @@ public:
     void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angle);
 
+    // Moved tracking, for caches of world poses (the physics queries). Each change of a
+    // transform's local position, rotation or scale through the setters above, or of its
+    // parent, takes a new stamp from one counter shared by every transform; a new transform
+    // starts with one. A kind that derives its local values from more than these
+    // (RectTransform) can move without a new stamp. Main thread only.
+    // The newest stamp handed out.
+    static std::uint64_t lastChangeStamp() noexcept;
+    // Whether this transform or one of its ancestors took a stamp newer than `stamp`.
+    bool ChangedSince(std::uint64_t stamp) const noexcept;
+
 protected:
     // Called after the parent changed (RectTransform recomputes its layout values here).
     virtual void OnParentChanged() {}
@@ -108,12 +119,14 @@ private:
     // Links without touching world values, scenes or activation.
     void Link(Transform* parent, int index = -1);
     void Unlink();
+    void MarkChanged() noexcept;
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace Engine

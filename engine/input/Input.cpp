@@ -31,6 +31,7 @@ struct State {
     bool mouseDown[3] = {false, false, false};
     bool mouseUp[3] = {false, false, false};
     Vector2 mouse;
+    bool mousePresent = false;
     std::set<int> keysHeld, keysDown, keysUp;
     bool hooked = false;
 };
@@ -79,6 +80,7 @@ bool Input::GetMouseButton(int button) { return ValidButton(button) && S().mouse
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().mouseDown[button]; }
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().mouseUp[button]; }
 Vector3 Input::mousePosition() { return Vector3(S().mouse.x, S().mouse.y, 0.0f); }
+bool Input::mousePresent() { return S().mousePresent; }
 
 bool Input::GetKey(KeyCode key) { return S().keysHeld.count(static_cast<int>(key)) != 0; }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) != 0; }
@@ -139,6 +141,11 @@ void Input::Advance() {
     s.keysDown.clear();
     s.keysUp.clear();
 
+    {
+        // Nothing fed: no work (and no queue to allocate).
+        std::lock_guard lock(s.mutex);
+        if (s.queue.empty()) return;
+    }
     std::deque<Event> pending;
     {
         std::lock_guard lock(s.mutex);
@@ -164,6 +171,7 @@ void Input::Advance() {
             continue;
         }
         if (!moveOnly) changed.insert(key);
+        if (channel == 1 || channel == 2) s.mousePresent = true;
         switch (e.kind) {
             case Kind::TouchBegin: {
                 if (!multiTouchEnabled && !s.touches.empty() && !FindTouch(s.touches, e.code)) break;
@@ -225,6 +233,7 @@ void Input::Clear() {
     }
     ResetInputAxes();
     s.mouse = Vector2::zero;
+    s.mousePresent = false;
     multiTouchEnabled = true;
 }
 

@@ -30,6 +30,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    // Whether a mouse is in use: true once mouse input was fed (a move, a press or a release).
+    static bool mousePresent();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

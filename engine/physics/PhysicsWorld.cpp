@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
@@ -82,6 +83,7 @@ void PhysicsWorld::Add(Collider* collider) {
 void PhysicsWorld::Remove(Collider* collider) {
     int index = collider->proxy_;
     if (index < 0) return;
+    if (!proxies_[index].tracked) std::erase(untracked_, collider);
     int last = static_cast<int>(proxies_.size()) - 1;
     if (index != last) {
         proxies_[index] = std::move(proxies_[last]);
@@ -118,10 +120,22 @@ bool PhysicsWorld::KeyMatches(const Proxy& proxy) {
 void PhysicsWorld::Refresh(Proxy& proxy) {
     proxy.key.clear();
     proxy.chain.clear();
-    for (const Transform* t = proxy.collider->transform(); t; t = t->parent()) {
-        proxy.chain.push_back(t);
-        PushPose(proxy.key, t);
+    bool tracked = true;
+    for (const Transform* t = proxy.collider->transform(); t; t = t->parent())
+        if (typeid(*t) != typeid(Transform)) tracked = false;
+    if (!tracked)
+        for (const Transform* t = proxy.collider->transform(); t; t = t->parent()) {
+            proxy.chain.push_back(t);
+            PushPose(proxy.key, t);
+        }
+    if (tracked != proxy.tracked) {
+        if (tracked)
+            std::erase(untracked_, proxy.collider);
+        else
+            untracked_.push_back(proxy.collider);
+        proxy.tracked = tracked;
     }
+    proxy.takenAt = Transform::lastChangeStamp();
     proxy.shape = proxy.collider->WorldShape();
     Bounds box = proxy.shape.Aabb();
     Vector3 lo = box.min(), hi = box.max();
@@ -134,15 +148,32 @@ void PhysicsWorld::Refresh(Proxy& proxy) {
 
 void PhysicsWorld::Sync(bool checkTransforms) {
     bool moved = false;
-    if (anyStale_ || checkTransforms) {
+    std::uint64_t now = Transform::lastChangeStamp();
+    // While no transform took a stamp, only untracked chains can have moved.
+    bool stamped = checkTransforms && now != checkedAt_;
+    if (anyStale_ || stamped) {
         for (Proxy& proxy : proxies_) {
-            if (proxy.stale || (checkTransforms && !KeyMatches(proxy))) {
+            bool changed = proxy.stale;
+            if (!changed && checkTransforms)
+                changed = proxy.tracked ? stamped && proxy.collider->transform()->ChangedSince(proxy.takenAt)
+                                        : !KeyMatches(proxy);
+            if (changed) {
                 Refresh(proxy);
                 moved = true;
             }
         }
         anyStale_ = false;
+    } else if (checkTransforms) {
+        // Backwards: a refresh can drop the entry it looks at.
+        for (std::size_t i = untracked_.size(); i-- > 0;) {
+            Proxy& proxy = proxies_[untracked_[i]->proxy_];
+            if (!KeyMatches(proxy)) {
+                Refresh(proxy);
+                moved = true;
+            }
+        }
     }
+    if (checkTransforms) checkedAt_ = now;
     if (structureDirty_ || (moved && refits_ >= kRefitsBeforeRebuild)) {
         Build();
     } else if (moved) {

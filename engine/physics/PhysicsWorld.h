@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace Engine::Detail {
 // The live colliders and a bounding-volume hierarchy over their world boxes. Colliders join
 // when they become enabled and leave when disabled or freed; the tree is rebuilt or refitted
 // lazily at the next query. Internal to the physics queries.
+//
+// Moved colliders are found through the transforms' change stamps: a collider is taken again
+// only when its transform or an ancestor changed since its shape was taken, and not at all
+// while no transform changed. A chain holding another kind of transform (a RectTransform, whose
+// local values follow its parent's rectangle) is compared value by value instead.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Instance();
@@ -51,8 +57,12 @@ private:
         Collider* collider = nullptr;
         Shape shape;
         float lo[3]{}, hi[3]{};
+        // The newest transform stamp when the shape was taken.
+        std::uint64_t takenAt = 0;
+        // Untracked chains only: the transforms up to the root and their local values.
         std::vector<float> key;
         std::vector<const Transform*> chain;
+        bool tracked = true;  // every transform of the chain is a plain Transform
         bool stale = true;
     };
     struct Node {
@@ -62,7 +72,7 @@ private:
     };
 
     static bool KeyMatches(const Proxy& proxy);
-    static void Refresh(Proxy& proxy);
+    void Refresh(Proxy& proxy);
     void Build();
     void BuildNode(int index, int first, int count);
     void Refit();
@@ -74,6 +84,9 @@ private:
     std::vector<Node> nodes_;
     bool structureDirty_ = true;
     bool anyStale_ = false;
+    std::vector<Collider*> untracked_;  // colliders of untracked chains
+    // The newest transform stamp when moved colliders were last looked for.
+    std::uint64_t checkedAt_ = 0;
     int refits_ = 0;
 };
 

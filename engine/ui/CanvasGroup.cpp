@@ -9,8 +9,10 @@ template <class F>
 void ForGroups(const GameObject* go, F&& f) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        const GameObject* owner = t->gameObject();
+        for (std::size_t i = 0; i < owner->componentCount(); ++i) {
+            auto* g = dynamic_cast<CanvasGroup*>(owner->GetComponentAtIndex(i));
+            if (!g || !g->enabled()) continue;
             if (!f(*g)) return;
             if (g->ignoreParentGroups) stop = true;
         }

@@ -1,8 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <set>
 
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +17,79 @@ Ref<EventSystem>& Current() {
     static Ref<EventSystem> current;
     return current;
 }
+
+// Whether a listed graphic is hit at the point; sets its canvas's sorting order when it is.
+bool Hits(const Graphic* g, Vector2 point, int& sortingOrder) {
+    // The point test first: it turns most graphics away.
+    if (!g->isActiveAndEnabled() || !g->raycastTarget() || !g->Raycast(point)) return false;
+    Canvas* canvas = g->canvas();
+    if (!canvas || !canvas->isActiveAndEnabled()) return false;
+    if (!CanvasGroup::AllowsRaycasts(g->gameObject())) return false;
+    sortingOrder = canvas->EffectiveSortingOrder();
+    return true;
+}
+
+// The place of a root object's scene in the hierarchy order: loaded scenes, then the
+// persistent one.
+int SceneRank(const GameObject* go) {
+    Scene scene = go->scene();
+    int count = SceneManager::sceneCount();
+    for (int i = 0; i < count; ++i)
+        if (SceneManager::GetSceneAt(i) == scene) return i;
+    return scene == SceneManager::PersistentScene() ? count : count + 1;
+}
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (; t->parent(); t = t->parent()) ++depth;
+    return depth;
+}
+
+// Whether `a` comes before `b` in hierarchy order (each object before its children, siblings in
+// order, components in order).
+bool Earlier(const Graphic* a, const Graphic* b) {
+    const GameObject* ga = a->gameObject();
+    const GameObject* gb = b->gameObject();
+    if (ga == gb) return ga->GetComponentIndex(a) < ga->GetComponentIndex(b);
+    const Transform* ta = ga->transform();
+    const Transform* tb = gb->transform();
+    int da = Depth(ta), db = Depth(tb);
+    for (int d = da; d > db; --d) ta = ta->parent();
+    for (int d = db; d > da; --d) tb = tb->parent();
+    if (ta == tb) return da < db;  // one is the other's ancestor
+    while (ta->parent() != tb->parent()) {
+        ta = ta->parent();
+        tb = tb->parent();
+    }
+    if (!ta->parent()) {
+        int sa = SceneRank(ta->gameObject()), sb = SceneRank(tb->gameObject());
+        if (sa != sb) return sa < sb;
+    }
+    return ta->GetSiblingIndex() < tb->GetSiblingIndex();
+}
+
+struct Hit {
+    Graphic* graphic = nullptr;
+    int sortingOrder = 0;
+};
+
+// Whether `a` is drawn over `b`.
+bool Above(const Hit& a, const Hit& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return Earlier(b.graphic, a.graphic);
+}
+
+// The topmost graphic under the point, or none; allocates nothing.
+Graphic* Topmost(Vector2 point) {
+    Hit best;
+    for (Graphic* g : Detail::RaycastTargets()) {
+        Hit hit{g, 0};
+        if (!Hits(g, point, hit.sortingOrder)) continue;
+        if (!best.graphic || Above(hit, best)) best = hit;
+    }
+    return best.graphic;
+}
+
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -35,7 +108,10 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     Component::OnDisable();
-    pointers_.clear();
+    if (routing_)
+        forgetPointers_ = true;
+    else
+        pointers_.clear();
     if (Current().Get() == this) {
         Current() = nullptr;
         for (EventSystem* other : Object::FindObjectsOfType<EventSystem>())
@@ -44,19 +120,19 @@ void EventSystem::OnDisable() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
+    std::vector<Hit> hits;
+    for (Graphic* g : Detail::RaycastTargets()) {
+        Hit hit{g, 0};
+        if (Hits(g, screenPosition, hit.sortingOrder)) hits.push_back(hit);
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return Earlier(a.graphic, b.graphic); });
     std::vector<RaycastResult> results;
-    auto graphics = Object::FindObjectsOfType<Graphic>();
-    for (std::size_t i = 0; i < graphics.size(); ++i) {
-        Graphic* g = graphics[i];
-        if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
-        Canvas* canvas = g->canvas();
-        if (!canvas || !canvas->isActiveAndEnabled()) continue;
-        if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
-        if (!g->Raycast(screenPosition)) continue;
+    results.reserve(hits.size());
+    for (std::size_t i = 0; i < hits.size(); ++i) {
         RaycastResult r;
-        r.gameObject = Ref<GameObject>(g->gameObject());
-        r.graphic = g;
-        r.sortingOrder = canvas->EffectiveSortingOrder();
+        r.gameObject = Ref<GameObject>(hits[i].graphic->gameObject());
+        r.graphic = hits[i].graphic;
+        r.sortingOrder = hits[i].sortingOrder;
         r.depth = static_cast<int>(i);
         r.screenPosition = screenPosition;
         results.push_back(std::move(r));
@@ -71,20 +147,34 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (pointerId < 0) {
         Vector3 m = Input::mousePosition();
-        return !RaycastAll(Vector2(m.x, m.y)).empty();
+        return Topmost(Vector2(m.x, m.y)) != nullptr;
     }
-    for (const Touch& t : Input::touches())
-        if (t.fingerId == pointerId) return !RaycastAll(t.position).empty();
+    for (int i = 0, n = Input::touchCount(); i < n; ++i) {
+        Touch t = Input::GetTouch(i);
+        if (t.fingerId == pointerId) return Topmost(t.position) != nullptr;
+    }
     return false;
+}
+
+PointerEventData& EventSystem::Pointer(int pointerId) {
+    for (PointerEventData& data : pointers_)
+        if (data.pointerId == pointerId) return data;
+    PointerEventData& data = pointers_.emplace_back();
+    data.pointerId = pointerId;
+    return data;
+}
+
+void EventSystem::ForgetPointer(int pointerId) {
+    std::erase_if(pointers_, [pointerId](const PointerEventData& data) { return data.pointerId == pointerId; });
 }
 
 void EventSystem::OnUpdate() {
     Component::OnUpdate();
     if (current() != this) return;
-    // The mouse.
-    {
-        PointerEventData& data = pointers_[-1];
-        data.pointerId = -1;
+    routing_ = true;
+    // The mouse, once there is one.
+    if (Input::mousePresent()) {
+        PointerEventData& data = Pointer(-1);
         Vector3 m = Input::mousePosition();
         Vector2 position(m.x, m.y);
         data.delta = position - data.position;
@@ -92,49 +182,57 @@ void EventSystem::OnUpdate() {
         ProcessPointer(data, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false);
     }
     // Touches; a finished touch leaves its pointer behind.
-    std::set<int> seen;
-    for (const Touch& t : Input::touches()) {
-        seen.insert(t.fingerId);
-        PointerEventData& data = pointers_[t.fingerId];
-        data.pointerId = t.fingerId;
+    int touchCount = Input::touchCount();
+    for (int i = 0; i < touchCount && !forgetPointers_; ++i) {
+        Touch t = Input::GetTouch(i);
+        PointerEventData& data = Pointer(t.fingerId);
         bool pressed = t.phase == TouchPhase::Began;
         data.delta = pressed ? Vector2::zero : t.position - data.position;
         data.position = t.position;
         bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         ProcessPointer(data, pressed, released, released);
-        if (released) pointers_.erase(t.fingerId);
+        if (released) ForgetPointer(t.fingerId);
     }
-    for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (it->first >= 0 && !seen.count(it->first))
-            it = pointers_.erase(it);
-        else
-            ++it;
+    routing_ = false;
+    if (forgetPointers_) {
+        forgetPointers_ = false;
+        pointers_.clear();
+        return;
     }
+    std::erase_if(pointers_, [touchCount](const PointerEventData& data) {
+        if (data.pointerId < 0) return false;
+        for (int i = 0; i < touchCount; ++i)
+            if (Input::GetTouch(i).fingerId == data.pointerId) return false;
+        return true;
+    });
 }
 
 void EventSystem::EnterExit(PointerEventData& data, GameObject* entered) {
     GameObject* old = data.pointerEnter.Get();
     if (old == entered) return;
-    std::set<const Transform*> newChain;
-    for (Transform* t = entered ? entered->transform() : nullptr; t; t = t->parent()) newChain.insert(t);
+    // Exits go up from the old object to the first ancestor shared with the new one; enters go
+    // up from the new object to the same place.
+    Transform* enteredTransform = entered ? entered->transform() : nullptr;
     const Transform* common = nullptr;
     for (Transform* t = old ? old->transform() : nullptr; t; t = t->parent()) {
-        if (newChain.count(t)) {
+        if (enteredTransform && enteredTransform->IsChildOf(t)) {
             common = t;
             break;
         }
         ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     }
     data.pointerEnter = Ref<GameObject>(entered);
-    for (Transform* t = entered ? entered->transform() : nullptr; t && t != common; t = t->parent())
+    for (Transform* t = enteredTransform; t && t != common; t = t->parent())
         ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(),
                                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released, bool leaves) {
-    auto hits = RaycastAll(data.position);
-    GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    Graphic* topmost = Topmost(data.position);
+    GameObject* hit = topmost ? topmost->gameObject() : nullptr;
+    Ref<GameObject> hitRef(hit);
     EnterExit(data, hit);
+    hit = hitRef.Get();
 
     if (pressed) {
         data.Reset();

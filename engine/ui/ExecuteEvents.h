@@ -14,8 +14,10 @@ public:
     template <class Handler>
     static bool CanHandle(const GameObject* go) {
         if (!go || !go->activeInHierarchy()) return false;
-        for (Component* c : go->GetComponents<Component>())
+        for (std::size_t i = 0; i < go->componentCount(); ++i) {
+            Component* c = go->GetComponentAtIndex(i);
             if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c)) return true;
+        }
         return false;
     }
 

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "runtime/Exceptions.h"
 #include "tests/support/EngineFixture.h"
@@ -178,6 +183,47 @@ TEST_F(TransformTest, ATransformKindOfItsOwnKeepsThePlaceInTheHierarchy) {
     GameObject* copy = Object::Instantiate(made);
     EXPECT_NE(dynamic_cast<PanelTransform*>(copy->transform()), nullptr);  // copies keep the kind
     StepFrames(1);
+}
+
+// Which transforms count as changed after one change: the changed one and everything below it,
+// nothing beside or above it.
+TEST_F(TransformTest, AChangeMarksTheTransformAndItsSubtreeOnly) {
+    struct Case {
+        const char* name;
+        void (*change)(const std::map<std::string, Transform*>& t);
+        std::set<std::string> changed;
+    };
+    const Case cases[] = {
+        {"leaf moved", [](const auto& t) { t.at("Leaf")->SetLocalPosition({1, 0, 0}); }, {"Leaf"}},
+        {"middle turned", [](const auto& t) { t.at("Middle")->Rotate(0, 10, 0); }, {"Middle", "Leaf"}},
+        {"root scaled", [](const auto& t) { t.at("Root")->SetLocalScale({2, 1, 1}); },
+         {"Root", "Middle", "Leaf", "Sibling"}},
+        {"leaf reparented", [](const auto& t) { t.at("Leaf")->SetParent(t.at("Other")); }, {"Leaf"}},
+        {"middle unparented", [](const auto& t) { t.at("Middle")->SetParent(nullptr, false); }, {"Middle", "Leaf"}},
+        {"world position set under a parent", [](const auto& t) { t.at("Sibling")->SetPosition({0, 4, 0}); },
+         {"Sibling"}},
+        {"other root moved", [](const auto& t) { t.at("Other")->Translate({1, 1, 1}); }, {"Other", "OtherChild"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, Transform*> t;
+        t["Root"] = Make("Root", {}, {}, {1, 1, 1});
+        t["Middle"] = Make("Middle", {0, 1, 0}, {}, {1, 1, 1}, t["Root"]);
+        t["Leaf"] = Make("Leaf", {0, 1, 0}, {}, {1, 1, 1}, t["Middle"]);
+        t["Sibling"] = Make("Sibling", {1, 0, 0}, {}, {1, 1, 1}, t["Root"]);
+        t["Other"] = Make("Other", {5, 0, 0}, {}, {1, 1, 1});
+        t["OtherChild"] = Make("OtherChild", {}, {}, {1, 1, 1}, t["Other"]);
+        std::uint64_t before = Transform::lastChangeStamp();
+        for (const auto& [name, transform] : t) EXPECT_FALSE(transform->ChangedSince(before)) << name;
+        c.change(t);
+        EXPECT_GT(Transform::lastChangeStamp(), before);
+        for (const auto& [name, transform] : t)
+            EXPECT_EQ(transform->ChangedSince(before), c.changed.count(name) == 1) << name;
+        std::vector<GameObject*> roots;
+        for (const auto& [name, transform] : t)
+            if (!transform->parent()) roots.push_back(transform->gameObject());
+        for (GameObject* root : roots) Object::DestroyImmediate(root);
+    }
 }
 
 }  // namespace

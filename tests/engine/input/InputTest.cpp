@@ -69,6 +69,23 @@ TEST_F(InputTest, MouseButtonsAndKeysReportDownAndUpForOneFrame) {
     EXPECT_FALSE(Input::GetMouseButton(7));
 }
 
+TEST_F(InputTest, TheMouseIsPresentOnceMouseInputTookEffect) {
+    Input::SimulateTap(Vector2(1, 2));
+    Input::SimulateKeyDown(KeyCode::Space);
+    StepFrames(2);
+    EXPECT_FALSE(Input::mousePresent());
+    Input::SimulateMouseUp(0);  // a release without a press still shows a mouse
+    EXPECT_FALSE(Input::mousePresent());  // seen from the next frame on
+    StepFrames(1);
+    EXPECT_TRUE(Input::mousePresent());
+    Input::ResetInputAxes();
+    EXPECT_TRUE(Input::mousePresent());
+    StepFrames(1);
+    EXPECT_TRUE(Input::mousePresent());
+    Input::Clear();
+    EXPECT_FALSE(Input::mousePresent());
+}
+
 TEST_F(InputTest, ResetInputAxesForgetsHeldInput) {
     Input::SimulateKeyDown(KeyCode::Space);
     Input::SimulateTouchBegin(0, Vector2(1, 1));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -314,6 +317,115 @@ TEST_F(RaycastTest, BroadPhaseAgreesWithTestingEveryCollider) {
     for (int i = 0; i < 400; i += 4) colliders[i]->transform()->SetPosition(Random::insideUnitSphere() * 20.0f);
     for (int i = 1; i < 400; i += 9) Object::Destroy(colliders[i]->gameObject());
     check(300);
+}
+
+// A unit box "box" at local (0, 0, 5) under "parent" under "root" (both at the origin), an
+// unmoved box "still" at (10, 0, 5) and an empty object "mover" at (-4, 0, 0). Each case changes
+// the chain (or something beside it); the box must then be hit where it now is and no longer
+// where it was.
+struct Rig {
+    Transform* root;
+    Transform* parent;
+    Transform* box;
+    Transform* mover;
+};
+
+struct ChainCase {
+    const char* label;
+    void (*change)(Rig& rig);
+    Vector3 centre;    // where the box is afterwards
+    float halfDepth;   // its half size along z afterwards
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.label; }
+
+class MovedChainTest : public RaycastTest, public ::testing::WithParamInterface<std::tuple<ChainCase, bool>> {};
+
+TEST_P(MovedChainTest, AColliderIsHitWhereItsChainPutsIt) {
+    const auto& [c, autoSync] = GetParam();
+    Physics::SetAutoSyncTransforms(autoSync);
+    Rig rig;
+    rig.root = GameObject::Create("root")->transform();
+    rig.parent = GameObject::Create("parent", rig.root)->transform();
+    rig.box = GameObject::Create("box", rig.parent)->transform();
+    rig.box->SetLocalPosition({0, 0, 5});
+    rig.box->gameObject()->AddComponent<BoxCollider>();
+    rig.mover = GameObject::Create("mover")->transform();
+    rig.mover->SetPosition({-4, 0, 0});
+    Box("still", {10, 0, 5});
+    StepFrames(1);
+    ASSERT_EQ(HitName({0, 0, -5}, {0, 0, 1}), "box");
+
+    c.change(rig);
+    if (!autoSync) {
+        // Not seen before the next frame.
+        EXPECT_EQ(HitName({0, 0, -5}, {0, 0, 1}), "box") << c.label;
+        StepFrames(1);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.centre - Vector3(0, 0, 10), {0, 0, 1}, hit)) << c.label;
+    EXPECT_EQ(hit.collider->name(), "box") << c.label;
+    EXPECT_NEAR(hit.distance, 10 - c.halfDepth, 1e-4f) << c.label;
+    if (c.centre != Vector3(0, 0, 5)) {
+        EXPECT_EQ(HitName({0, 0, -5}, {0, 0, 1}, 10.4f), "none") << c.label << ": still at the old place";
+    }
+    EXPECT_EQ(HitName({10, 0, -5}, {0, 0, 1}), "still") << c.label;
+    ASSERT_TRUE(Physics::Raycast({10, 0, -5}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, MovedChainTest,
+    ::testing::Combine(
+        ::testing::Values(
+            ChainCase{"parent moved", [](Rig& r) { r.parent->SetPosition({3, 0, 0}); }, {3, 0, 5}, 0.5f},
+            ChainCase{"root moved", [](Rig& r) { r.root->Translate({0, 3, 0}); }, {0, 3, 5}, 0.5f},
+            ChainCase{"parent scaled", [](Rig& r) { r.parent->SetLocalScale({2, 2, 2}); }, {0, 0, 10}, 1.0f},
+            ChainCase{"parent turned", [](Rig& r) { r.parent->SetLocalRotation(Quaternion::Euler(0, 90, 0)); },
+                      {5, 0, 0}, 0.5f},
+            ChainCase{"reparented keeping its local place",
+                      [](Rig& r) { r.box->SetParent(r.mover, false); }, {-4, 0, 5}, 0.5f},
+            ChainCase{"moved parent, then reparented keeping its world place",
+                      [](Rig& r) {
+                          r.parent->SetPosition({0, -2, 0});
+                          r.box->SetParent(r.mover, true);
+                      },
+                      {0, -2, 5}, 0.5f},
+            ChainCase{"parent reparented under a moved object",
+                      [](Rig& r) {
+                          r.mover->SetPosition({0, 6, 0});
+                          r.parent->SetParent(r.mover, false);
+                      },
+                      {0, 6, 5}, 0.5f},
+            ChainCase{"unparented, then its old parent moved",
+                      [](Rig& r) {
+                          r.box->SetParent(nullptr, true);
+                          r.parent->SetPosition({0, 7, 0});
+                      },
+                      {0, 0, 5}, 0.5f},
+            ChainCase{"an unrelated object moved", [](Rig& r) { r.mover->SetPosition({0, 0, 5}); }, {0, 0, 5},
+                      0.5f}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        std::string name = std::get<0>(info.param).label;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name + (std::get<1>(info.param) ? "_synced" : "_next_frame");
+    });
+
+// A RectTransform's place follows its parent's rectangle, which no setter of its own changes.
+TEST_F(RaycastTest, AColliderUnderARectangleFollowsTheParentsSize) {
+    auto* panel = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("panel")->transform());
+    panel->SetSizeDelta({10, 10});
+    auto* corner = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("corner", panel)->transform());
+    corner->SetAnchorMin({1, 1});
+    corner->SetAnchorMax({1, 1});
+    corner->SetAnchoredPosition({0, 0});
+    corner->gameObject()->AddComponent<BoxCollider>();
+    ASSERT_EQ(HitName({5, 5, -5}, {0, 0, 1}), "corner");
+    panel->SetSizeDelta({20, 20});
+    EXPECT_EQ(HitName({5, 5, -5}, {0, 0, 1}), "none");
+    EXPECT_EQ(HitName({10, 10, -5}, {0, 0, 1}), "corner");
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -87,7 +90,7 @@ TEST_F(EventSystemTest, ANonTargetOrBlockedImageLetsThePointerThrough) {
         void (*block)(Engine::Image*);
     };
     const Case cases[] = {
-        {"raycast target off", [](Engine::Image* i) { i->raycastTarget = false; }},
+        {"raycast target off", [](Engine::Image* i) { i->SetRaycastTarget(false); }},
         {"disabled", [](Engine::Image* i) { i->SetEnabled(false); }},
         {"group not blocking", [](Engine::Image* i) { i->gameObject()->AddComponent<Engine::CanvasGroup>()->blocksRaycasts = false; }},
     };
@@ -226,6 +229,287 @@ TEST_F(EventSystemTest, ScrollRectDragMovesContentWithinLimits) {
     EXPECT_FALSE(scroll->isDragging());
     ASSERT_FALSE(seen.empty());
     EXPECT_NEAR(seen.front(), 0.5f, 1e-4f);
+}
+
+// A UI for following the target list through changes. Every image covers the probe point
+// (300, 200) and hears pointer events:
+//   "kept"    canvas, order 0, built first (so earliest in the hierarchy), with "keptImage"
+//   "canvas"  canvas, order 0: "back", then "holder" (no graphic) holding "front"
+//   "low"     canvas, order -1, built last, with "lowImage"
+//   "shelf"   an inactive rectangle under "canvas"
+// "front" is on top: later than "back" and "keptImage", and on a higher canvas than "lowImage".
+class TargetListTest : public Testing::UiFixture {
+protected:
+    struct Ui {
+        Engine::EventSystem* system;
+        Engine::Canvas* kept;
+        Engine::Canvas* canvas;
+        Engine::Canvas* low;
+        Engine::Image* keptImage;
+        Engine::Image* back;
+        Engine::Image* front;
+        Engine::Image* lowImage;
+        Engine::RectTransform* holder;
+        Engine::RectTransform* shelf;
+    };
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        Calls().clear();
+        ui.system = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        ui.kept = MakeCanvas("kept");
+        ui.keptImage = Probed(MakeImage("keptImage", ui.kept->transform(), Vector2(0, 0), Vector2(1000, 1000)));
+        ui.canvas = MakeCanvas("canvas");
+        ui.back = Probed(MakeImage("back", ui.canvas->transform(), Vector2(0, 100), Vector2(400, 400)));
+        ui.holder = MakeRect("holder", ui.canvas->transform(), Vector2(0, 0), Vector2(1000, 1000));
+        ui.front = Probed(MakeImage("front", ui.holder, Vector2(200, 100), Vector2(400, 400)));
+        ui.shelf = MakeRect("shelf", ui.canvas->transform(), Vector2(0, 0), Vector2(1000, 1000));
+        ui.shelf->gameObject()->SetActive(false);
+        ui.low = MakeCanvas("low", -1);
+        ui.lowImage = Probed(MakeImage("lowImage", ui.low->transform(), Vector2(0, 0), Vector2(1000, 1000)));
+    }
+
+    static Engine::Image* Probed(Engine::Image* image) {
+        image->gameObject()->AddComponent<PointerProbe>();
+        return image;
+    }
+
+    // The names RaycastAll reports at a point, topmost first.
+    static std::vector<std::string> HitNames(Vector2 at = kProbe) {
+        std::vector<std::string> names;
+        for (const Engine::RaycastResult& r : Engine::EventSystem::RaycastAll(at))
+            names.push_back(r.gameObject->name());
+        return names;
+    }
+    // The object a tap at the probe point presses, or "none".
+    std::string Pressed() {
+        Calls().clear();
+        Input::SimulateTap(kProbe);
+        StepFrames(3);
+        for (const std::string& call : Calls())
+            if (call.ends_with(":down")) return call.substr(0, call.size() - 5);
+        return "none";
+    }
+
+    static constexpr Vector2 kProbe{300, 200};
+    Ui ui{};
+};
+
+TEST_F(TargetListTest, TheTopmostTargetFollowsChangesToTargetsAndTheirParents) {
+    struct Case {
+        const char* name;
+        void (*change)(Ui& ui);
+        const char* topmost;
+    };
+    using Engine::Object;
+    const Case cases[] = {
+        {"unchanged", [](Ui&) {}, "front"},
+        {"image disabled", [](Ui& u) { u.front->SetEnabled(false); }, "back"},
+        {"image disabled and enabled again",
+         [](Ui& u) {
+             u.front->SetEnabled(false);
+             u.front->SetEnabled(true);
+         },
+         "front"},
+        {"image destroyed", [](Ui& u) { Object::Destroy(u.front); }, "back"},
+        {"object destroyed", [](Ui& u) { Object::Destroy(u.front->gameObject()); }, "back"},
+        {"object destroyed at once", [](Ui& u) { Object::DestroyImmediate(u.front->gameObject()); }, "back"},
+        {"object deactivated", [](Ui& u) { u.front->gameObject()->SetActive(false); }, "back"},
+        {"parent deactivated", [](Ui& u) { u.holder->gameObject()->SetActive(false); }, "back"},
+        {"parent deactivated and activated again",
+         [](Ui& u) {
+             u.holder->gameObject()->SetActive(false);
+             u.holder->gameObject()->SetActive(true);
+         },
+         "front"},
+        {"parent destroyed", [](Ui& u) { Object::Destroy(u.holder->gameObject()); }, "back"},
+        {"raycast target off", [](Ui& u) { u.front->SetRaycastTarget(false); }, "back"},
+        {"raycast target off and on again",
+         [](Ui& u) {
+             u.front->SetRaycastTarget(false);
+             u.front->SetRaycastTarget(true);
+         },
+         "front"},
+        {"raycast target turned on while disabled",
+         [](Ui& u) {
+             u.front->SetRaycastTarget(false);
+             u.front->SetEnabled(false);
+             u.front->SetRaycastTarget(true);
+         },
+         "back"},
+        {"raycast target off, then disabled and enabled",
+         [](Ui& u) {
+             u.front->SetRaycastTarget(false);
+             u.front->SetEnabled(false);
+             u.front->SetEnabled(true);
+         },
+         "back"},
+        {"parent moved before the sibling", [](Ui& u) { u.holder->SetAsFirstSibling(); }, "back"},
+        {"reparented under the sibling it covered",
+         [](Ui& u) { u.front->transform()->SetParent(u.back->transform()); }, "front"},
+        {"sibling reparented under it", [](Ui& u) { u.back->transform()->SetParent(u.front->transform()); }, "back"},
+        {"reparented under an inactive object", [](Ui& u) { u.front->transform()->SetParent(u.shelf); }, "back"},
+        {"reparented under an inactive object that is then activated",
+         [](Ui& u) {
+             u.front->transform()->SetParent(u.shelf);
+             u.shelf->gameObject()->SetActive(true);
+         },
+         "front"},
+        {"reparented onto a lower canvas", [](Ui& u) { u.front->transform()->SetParent(u.low->transform()); },
+         "back"},
+        {"reparented off every canvas", [](Ui& u) { u.front->transform()->SetParent(nullptr); }, "back"},
+        {"its canvas disabled", [](Ui& u) { u.canvas->SetEnabled(false); }, "keptImage"},
+        {"lower canvas raised", [](Ui& u) { u.low->SetSortingOrder(1); }, "lowImage"},
+        {"copied into its parent", [](Ui& u) { Object::Instantiate(u.front->gameObject(), u.holder); },
+         "front(Clone)"},
+        {"copied, then the original destroyed",
+         [](Ui& u) {
+             Object::Instantiate(u.front->gameObject(), u.shelf);
+             Object::Destroy(u.front->gameObject());
+             u.shelf->gameObject()->SetActive(true);
+         },
+         "front(Clone)"},
+        {"earliest canvas kept across loads, so last", [](Ui& u) { Object::DontDestroyOnLoad(u.kept); },
+         "keptImage"},
+        {"every target gone",
+         [](Ui& u) {
+             Object::Destroy(u.kept->gameObject());
+             Object::Destroy(u.canvas->gameObject());
+             u.lowImage->SetRaycastTarget(false);
+         },
+         "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(ui);
+        std::vector<std::string> hits = HitNames();
+        EXPECT_EQ(hits.empty() ? std::string("none") : hits.front(), c.topmost);
+        EXPECT_EQ(Pressed(), c.topmost);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TargetListTest, RaycastAllListsEveryHitTopmostFirst) {
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"front", "back", "keptImage", "lowImage"}));
+    ui.low->SetSortingOrder(3);
+    ui.back->transform()->SetAsLastSibling();
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"lowImage", "back", "front", "keptImage"}));
+}
+
+// The list must answer exactly as looking at every graphic of the scene in hierarchy order
+// does, through a run of changes: nested canvases (some overriding the sorting), disabled,
+// deactivated, moved and destroyed graphics.
+TEST_F(TargetListTest, RaycastAllAgreesWithLookingAtEveryGraphic) {
+    auto expected = [](Vector2 at) {
+        struct Hit {
+            std::string name;
+            int order;
+            int index;
+        };
+        std::vector<Hit> hits;
+        auto graphics = Engine::Object::FindObjectsOfType<Engine::Graphic>();
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            Engine::Graphic* g = graphics[i];
+            Engine::Canvas* canvas = g->canvas();
+            if (!g->isActiveAndEnabled() || !g->raycastTarget() || !canvas || !canvas->isActiveAndEnabled() ||
+                !Engine::CanvasGroup::AllowsRaycasts(g->gameObject()) || !g->Raycast(at))
+                continue;
+            hits.push_back({g->gameObject()->name(), canvas->EffectiveSortingOrder(), static_cast<int>(i)});
+        }
+        std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+            return a.order != b.order ? a.order > b.order : a.index > b.index;
+        });
+        std::vector<std::string> names;
+        for (const Hit& h : hits) names.push_back(h.name);
+        return names;
+    };
+    auto pick = [](const auto& items) {
+        return items[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(items.size())))];
+    };
+
+    Engine::Random::InitState(11);
+    std::vector<Engine::Transform*> parents{ui.kept->transform(), ui.canvas->transform(), ui.low->transform(),
+                                            ui.holder, ui.shelf};
+    for (int i = 0; i < 6; ++i) {
+        Engine::Canvas* nested = MakeCanvas("nested" + std::to_string(i), i % 3 - 1);
+        nested->overrideSorting = i % 2 == 0;
+        nested->transform()->SetParent(parents[static_cast<std::size_t>(i) % parents.size()], false);
+        parents.push_back(nested->transform());
+    }
+    std::vector<Engine::Image*> images;
+    for (int i = 0; i < 60; ++i) {
+        Engine::Transform* parent = pick(parents);
+        Vector2 min(Engine::Random::Range(0.0f, 600.0f), Engine::Random::Range(0.0f, 600.0f));
+        images.push_back(MakeImage("i" + std::to_string(i), parent, min, Vector2(400, 400)));
+        parents.push_back(images.back()->transform());
+    }
+    auto compare = [&](const char* stage) {
+        for (int p = 0; p < 20; ++p) {
+            Vector2 at(Engine::Random::Range(0.0f, 1000.0f), Engine::Random::Range(0.0f, 1000.0f));
+            ASSERT_EQ(HitNames(at), expected(at)) << stage << " at " << at.x << ", " << at.y;
+        }
+    };
+    compare("built");
+    for (int step = 0; step < 40; ++step) {
+        Engine::Image* image = pick(images);
+        if (!image->IsAlive()) continue;
+        switch (step % 6) {
+            case 0: image->SetEnabled(!image->enabled()); break;
+            case 1: image->gameObject()->SetActive(!image->gameObject()->activeSelf()); break;
+            case 2: image->transform()->SetAsFirstSibling(); break;
+            case 3: image->SetRaycastTarget(!image->raycastTarget()); break;
+            case 4: {
+                Engine::Transform* to = parents[static_cast<std::size_t>(Engine::Random::Range(0, 11))];
+                if (to->IsAlive() && !to->IsChildOf(image->transform())) image->transform()->SetParent(to);
+                break;
+            }
+            default: Engine::Object::Destroy(image->gameObject()); break;
+        }
+        compare("changed");
+    }
+}
+
+// On a phone there is no mouse: nothing is routed for it until mouse input arrives.
+TEST_F(TargetListTest, TheMouseIsRoutedOnlyOnceItIsPresent) {
+    Engine::Image* corner = Probed(MakeImage("corner", ui.low->transform(), Vector2(0, 0), Vector2(100, 100)));
+    ui.low->SetSortingOrder(5);
+    StepFrames(2);
+    EXPECT_TRUE(Calls().empty());
+    Input::SimulateMousePosition(Vector2(50, 50));
+    StepFrames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"corner:enter"}));
+    // A resting mouse still sees the element leave from under it.
+    Calls().clear();
+    Engine::Object::Destroy(corner->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"lowImage:enter"}));
+}
+
+// Writes its events, and on a click switches the event system off.
+class SwitchOff : public PointerProbe {
+public:
+    void OnPointerClick(Engine::PointerEventData& data) override {
+        PointerProbe::OnPointerClick(data);
+        Engine::EventSystem::current()->SetEnabled(false);
+    }
+};
+
+TEST_F(TargetListTest, AHandlerSwitchingTheEventSystemOffEndsThePointerSafely) {
+    Engine::Object::DestroyImmediate(ui.front->gameObject()->GetComponent<PointerProbe>());
+    ui.front->gameObject()->AddComponent<SwitchOff>();
+    Input::SimulateTouchBegin(0, kProbe);
+    Input::SimulateTouchBegin(1, Vector2(300, 300));
+    StepFrames(1);
+    Calls().clear();
+    Input::SimulateTouchEnd(0);
+    StepFrames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"front:up", "front:click", "front:exit"}));
+    EXPECT_EQ(Engine::EventSystem::current(), nullptr);
+    Input::SimulateTouchEnd(1);
+    StepFrames(2);
+    ui.system->SetEnabled(true);
+    EXPECT_EQ(Pressed(), "front");
 }
 
 }  // namespace
