@@ -18,7 +18,7 @@ struct RoutineEntry {
     enum class Wait { None, Frame, Seconds, Realtime, Until, While, EndOfFrame, Operation, Routine };
 
     std::uint64_t id = 0;
-    Component* owner = nullptr;
+    Component* owner = nullptr;  // cleared once stopped
     Routine::Handle root;
     Routine::Handle leaf;  // the frame that is suspended
     Wait wait = Wait::None;
@@ -58,6 +58,9 @@ private:
     RoutineScheduler() = default;
     void Resume(Detail::RoutineEntry* entry);
     void Retire(Detail::RoutineEntry* entry);
+    // Stops an entry; one that is running is retired when it next suspends.
+    void Halt(Detail::RoutineEntry* entry);
+    void Detach(Detail::RoutineEntry* entry);
     void Compact();
     bool Ready(Detail::RoutineEntry* entry);
 

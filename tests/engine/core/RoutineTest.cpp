@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "runtime/Exceptions.h"
@@ -284,5 +285,46 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndDestroyItsOwner) {
     EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "after stop"), 1);
     EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "never"), 0);
 }
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnerAtOnceEndsAtItsNextWait) {
+    struct Case {
+        const char* name;
+        bool beforeFirstWait;  // destroys while StartRoutine runs it
+        std::function<void(Recorder*)> destroy;
+    };
+    const Case cases[] = {
+        {"its component", false, [](Recorder* r) { Object::DestroyImmediate(r); }},
+        {"its object", false, [](Recorder* r) { Object::DestroyImmediate(r->gameObject()); }},
+        {"its parent object", false,
+         [](Recorder* r) { Object::DestroyImmediate(r->transform()->parent()->gameObject()); }},
+        {"its object, on its first run", true, [](Recorder* r) { Object::DestroyImmediate(r->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::Reset();
+        HookLines().clear();
+        auto* parent = GameObject::Create("P");
+        auto* g = GameObject::Create("A");
+        g->transform()->SetParent(parent->transform());
+        auto* r = g->AddComponent<Recorder>();
+        int frames = 0;
+        auto body = [](Recorder* self, const Case& c, int& frames) -> Routine {
+            Alive alive(frames);
+            if (!c.beforeFirstWait) co_await NextFrame();
+            c.destroy(self);
+            HookLines().push_back("after destroy");
+            co_await NextFrame();
+            HookLines().push_back("never");
+        };
+        RoutineHandle handle = r->StartRoutine(body(r, c, frames));
+        StepFrames(3);
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(frames, 0);
+        EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
+        EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "after destroy"), 1);
+        EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "never"), 0);
+    }
+}
+
 
 }  // namespace
