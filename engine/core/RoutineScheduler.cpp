@@ -140,6 +140,14 @@ bool RoutineScheduler::Ready(RoutineEntry* e) {
             }
             return e->wait == Wait::Until ? value : !value;
         }
+        case Wait::Completion:
+            try {
+                return e->condition();
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+                Retire(e);
+                return false;
+            }
         case Wait::Operation: return !e->operation || e->operation->isDone();
         case Wait::Routine: return !IsRunning(e->awaited);
         case Wait::EndOfFrame:
