@@ -26,7 +26,9 @@ Task<void> Delay(TimeSpan delay, CancellationToken token) {
     if (token.IsCancellationRequested()) return Task<>::FromCanceled();
     if (delay == TimeSpan::Zero()) return Task<>::CompletedTask();
 
-    auto state = std::make_shared<detail::TaskState<void>>();
+    auto result = std::make_shared<detail::TaskState<void>>();
+    // Held by the timer and the cancellation callback: with neither left the delay can never end.
+    detail::TaskSetter<void> state(result);
     auto link = std::make_shared<DelayLink>();
     if (!infinite) {
         std::lock_guard lock(link->mutex);
@@ -55,7 +57,7 @@ Task<void> Delay(TimeSpan delay, CancellationToken token) {
         std::lock_guard lock(link->mutex);
         link->registration = registration;
     }
-    return Task<void>(state);
+    return Task<void>(result);
 }
 
 Task<void> Delay(int milliseconds, CancellationToken token) {

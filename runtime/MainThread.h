@@ -41,7 +41,8 @@ public:
     static void SetTimeSource(std::function<TimeSpan()> source);
     static TimeSpan Time();
 
-    // Drops every waiting item and timer without running them (test isolation).
+    // Drops every waiting item and timer without running them (test isolation); work that
+    // waited for one of them is dropped with it.
     static void Clear();
 };
 

@@ -105,21 +105,36 @@ public:
     }
 };
 
+// The await of a task. Its continuation owns the suspended frame: dropped (the task abandoned)
+// it destroys the frame. A frame destroyed some other way gives the continuation up, so it is
+// never resumed or destroyed again.
 template <class T>
 struct TaskAwaiter {
-    std::shared_ptr<TaskState<T>> state;
+    TaskAwaiter(std::shared_ptr<TaskState<T>> awaited) : state(std::move(awaited)) {}
+    TaskAwaiter(const TaskAwaiter&) = delete;
+    TaskAwaiter& operator=(const TaskAwaiter&) = delete;
+    ~TaskAwaiter() {
+        if (auto pending = resumer.lock()) pending->Release();
+    }
 
     bool await_ready() const { return state->IsCompleted(); }
-    bool await_suspend(std::coroutine_handle<> handle) const {
-        auto resumer = std::make_shared<Resumer>(handle);
-        if (state->TryAddContinuation(ResumeContinuation(resumer, MainThread::IsCurrent()))) return true;
-        resumer->Release();  // completed meanwhile: go on at once
+    bool await_suspend(std::coroutine_handle<> handle) {
+        bool onMain = MainThread::IsCurrent();
+        auto owned = std::make_shared<Resumer>(handle, onMain);
+        resumer = owned;
+        // Once the continuation is stored the frame may resume or be destroyed at any time.
+        auto awaited = state;
+        if (awaited->TryAddContinuation(ResumeContinuation(owned, onMain))) return true;
+        owned->Release();  // completed meanwhile: go on at once
         return false;
     }
     T await_resume() const {
         state->ThrowIfFailed();
         if constexpr (!std::is_void_v<T>) return state->Value();
     }
+
+    std::shared_ptr<TaskState<T>> state;
+    std::weak_ptr<Resumer> resumer;  // while suspended
 };
 
 template <class State>
@@ -133,7 +148,9 @@ void RequireState(const State& state) {
 // suspension. Copies share one outcome. An await resumes on the main thread when it began
 // there (through the main-thread queue if the task completes on another thread, inline if it
 // completes on the main thread); elsewhere it resumes on the completing thread. An
-// OperationCanceledException leaving a coroutine cancels its task. T must be copyable.
+// OperationCanceledException leaving a coroutine cancels its task. A coroutine awaiting a task
+// that can never end (abandoned: see TaskStateBase) is destroyed without resuming, and its own
+// task ends canceled. T must be copyable.
 template <class T>
 class Task {
 public:
@@ -200,7 +217,8 @@ public:
     auto ContinueWith(F f) const -> Task<std::invoke_result_t<F&, const Task&>> {
         using R = std::invoke_result_t<F&, const Task&>;
         detail::RequireState(state_);
-        auto next = std::make_shared<detail::TaskState<R>>();
+        auto result = std::make_shared<detail::TaskState<R>>();
+        detail::TaskSetter<R> next(result);
         auto callback = std::make_shared<F>(std::move(f));
         bool onMain = MainThread::IsCurrent();
         Task self = *this;
@@ -222,7 +240,7 @@ public:
             else
                 run();
         });
-        return Task<R>(next);
+        return Task<R>(result);
     }
 
     detail::TaskAwaiter<T> operator co_await() const {
@@ -255,7 +273,7 @@ inline Task<void> TaskPromise<void>::get_return_object() {
 struct ResumeOnMainThread {
     bool await_ready() const { return MainThread::IsCurrent(); }
     void await_suspend(std::coroutine_handle<> handle) const {
-        auto resumer = std::make_shared<detail::Resumer>(handle);
+        auto resumer = std::make_shared<detail::Resumer>(handle, true);
         MainThread::Post([resumer] { resumer->Resume(); });
     }
     void await_resume() const noexcept {}

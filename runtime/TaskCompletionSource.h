@@ -12,12 +12,14 @@ namespace System {
 
 // A task settled by hand, from any thread. Copies share the task. Continuations of the task
 // run on the thread that settles it (awaits still hop to the main thread where they began).
+// When the last copy goes without settling it, the task can never end: it stays running, and
+// the work awaiting it is dropped (its frames destroyed, their own tasks canceled).
 template <class T = void>
 class TaskCompletionSource {
 public:
     TaskCompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
 
-    System::Task<T> Task() const { return System::Task<T>(state_); }
+    System::Task<T> Task() const { return System::Task<T>(state_.State()); }
 
     // The Set forms throw InvalidOperationException when the task is already settled.
     template <class U = T>
@@ -44,7 +46,7 @@ private:
             throw InvalidOperationException(
                 "An attempt was made to transition a task to a final state when it had already completed.");
     }
-    std::shared_ptr<detail::TaskState<T>> state_;
+    detail::TaskSetter<T> state_;
 };
 
 }  // namespace System

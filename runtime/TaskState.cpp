@@ -10,10 +10,30 @@ std::atomic<int> nextTaskId{1};
 }
 
 bool TaskStateBase::TryAddContinuation(std::function<void()> continuation) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (status_.load(std::memory_order_relaxed) != TaskStatus::Running) return false;
+    if (abandoned_) {
+        lock.unlock();  // `continuation` is dropped outside the lock
+        return true;
+    }
     continuations_.push_back(std::move(continuation));
     return true;
+}
+
+void TaskStateBase::ReleaseSetter() {
+    if (setters_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        if (status_.load(std::memory_order_relaxed) != TaskStatus::Running) return;
+        abandoned_ = true;
+        dropped.swap(continuations_);
+    }
+}
+
+bool TaskStateBase::IsAbandoned() const {
+    std::lock_guard lock(mutex_);
+    return abandoned_;
 }
 
 void TaskStateBase::OnCompleted(std::function<void()> continuation) {
@@ -101,6 +121,25 @@ int TaskStateBase::Id() {
     if (id != 0) return id;
     int fresh = nextTaskId.fetch_add(1);
     return id_.compare_exchange_strong(id, fresh) ? fresh : id;
+}
+
+namespace {
+// Owns a frame given up without resuming; destroys it with itself.
+struct DroppedFrame {
+    explicit DroppedFrame(std::coroutine_handle<> handle) : handle(handle) {}
+    DroppedFrame(const DroppedFrame&) = delete;
+    DroppedFrame& operator=(const DroppedFrame&) = delete;
+    ~DroppedFrame() { handle.destroy(); }
+    std::coroutine_handle<> handle;
+};
+}  // namespace
+
+Resumer::~Resumer() {
+    if (done_.exchange(true)) return;
+    if (onMainThread_ && !MainThread::IsCurrent())
+        MainThread::Post([frame = std::make_shared<DroppedFrame>(handle_)] {});
+    else
+        handle_.destroy();
 }
 
 void ThrowNoState() {

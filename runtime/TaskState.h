@@ -21,6 +21,13 @@ namespace detail {
 
 // The shared outcome of a task: status, errors and the callbacks waiting for it. Settable once,
 // from any thread. Continuations run on the completing thread, outside the lock.
+//
+// A task settled by hand is held by setters (TaskSetter: a completion source, a pending timer,
+// the callback that follows another task). When the last setter lets go of a task still running,
+// nothing can end it any more: it is abandoned, and its continuations (and any added later) are
+// dropped without running. Dropping the continuation of an await destroys the awaiting frame, so
+// work waiting on an abandoned task is freed instead of kept in a cycle with it. A task that never
+// had a setter (a coroutine's own, which its frame settles) is never abandoned.
 class TaskStateBase {
 public:
     TaskStateBase() = default;
@@ -31,7 +38,8 @@ public:
     TaskStatus Status() const { return status_.load(std::memory_order_acquire); }
     bool IsCompleted() const { return Status() != TaskStatus::Running; }
 
-    // Stores `continuation` and answers true, or answers false when already complete.
+    // Stores `continuation` and answers true, or answers false when already complete. On an
+    // abandoned task it drops `continuation` and answers true.
     bool TryAddContinuation(std::function<void()> continuation);
     // Runs `continuation` on completion, or at once when already complete.
     void OnCompleted(std::function<void()> continuation);
@@ -59,6 +67,11 @@ public:
 
     int Id();
 
+    void AddSetter() noexcept { setters_.fetch_add(1, std::memory_order_relaxed); }
+    // The last setter gone while the task runs abandons it.
+    void ReleaseSetter();
+    bool IsAbandoned() const;
+
 protected:
     // Completes under the lock with `store` run first; false when already complete.
     template <class Store>
@@ -84,6 +97,8 @@ private:
     std::vector<std::exception_ptr> errors_;
     std::vector<std::function<void()>> continuations_;
     std::atomic<int> id_{0};
+    std::atomic<int> setters_{0};
+    bool abandoned_ = false;
 };
 
 template <class T>
@@ -107,16 +122,41 @@ public:
     }
 };
 
+// A holder that can still settle a task: each copy counts as a setter of it (see TaskStateBase).
+template <class T>
+class TaskSetter {
+public:
+    explicit TaskSetter(std::shared_ptr<TaskState<T>> state) : state_(std::move(state)) { state_->AddSetter(); }
+    TaskSetter(const TaskSetter& other) : state_(other.state_) {
+        if (state_) state_->AddSetter();
+    }
+    TaskSetter(TaskSetter&& other) noexcept : state_(std::move(other.state_)) {}
+    TaskSetter& operator=(TaskSetter other) noexcept {
+        std::swap(state_, other.state_);
+        return *this;
+    }
+    ~TaskSetter() {
+        if (state_) state_->ReleaseSetter();
+    }
+
+    TaskState<T>* operator->() const noexcept { return state_.get(); }
+    const std::shared_ptr<TaskState<T>>& State() const noexcept { return state_; }
+
+private:
+    std::shared_ptr<TaskState<T>> state_;
+};
+
 // Resumes a suspended coroutine once. Dropped without resuming, it destroys the coroutine
-// frame, so abandoned work does not leak (its own task then ends canceled).
+// frame, so abandoned work does not leak (its own task then ends canceled); a frame that awaits
+// on the main thread is destroyed there (posted when dropped elsewhere). Release() gives the
+// frame up (it resumed some other way, or was destroyed by its owner).
 class Resumer {
 public:
-    explicit Resumer(std::coroutine_handle<> handle) : handle_(handle) {}
+    explicit Resumer(std::coroutine_handle<> handle, bool onMainThread = false)
+        : handle_(handle), onMainThread_(onMainThread) {}
     Resumer(const Resumer&) = delete;
     Resumer& operator=(const Resumer&) = delete;
-    ~Resumer() {
-        if (!done_.exchange(true)) handle_.destroy();
-    }
+    ~Resumer();
     void Resume() {
         if (!done_.exchange(true)) handle_.resume();
     }
@@ -124,6 +164,7 @@ public:
 
 private:
     std::coroutine_handle<> handle_;
+    bool onMainThread_;
     std::atomic<bool> done_{false};
 };
 

@@ -62,17 +62,19 @@ inline bool SettleFailures(const std::vector<std::shared_ptr<TaskStateBase>>& st
 // A task that completes when all of `tasks` have. When any faulted it faults with every error
 // of every faulted task, in task order, gathered into one AggregateException (its Errors() are
 // the inner errors); otherwise, when any was canceled, it is canceled; otherwise it answers
-// the values in task order. Completes at once for no tasks.
+// the values in task order. Completes at once for no tasks. Stays running (and is abandoned,
+// see TaskCompletionSource) when a task it waits for can never end.
 template <class T>
 auto WhenAll(std::vector<Task<T>> tasks) {
     using R = std::conditional_t<std::is_void_v<T>, void, std::vector<T>>;
-    auto out = std::make_shared<detail::TaskState<R>>();
+    auto result = std::make_shared<detail::TaskState<R>>();
+    detail::TaskSetter<R> out(result);
     std::vector<std::shared_ptr<detail::TaskStateBase>> states;
     states.reserve(tasks.size());
     for (const auto& task : tasks) states.push_back(task.StatePtr());
     detail::WhenAllStates(std::move(states),
                           [out, tasks](const std::vector<std::shared_ptr<detail::TaskStateBase>>& done) {
-                              if (!detail::SettleFailures(done, *out)) return;
+                              if (!detail::SettleFailures(done, *out.State())) return;
                               if constexpr (std::is_void_v<T>) {
                                   out->TrySetResult();
                               } else {
@@ -82,19 +84,20 @@ auto WhenAll(std::vector<Task<T>> tasks) {
                                   out->TrySetResult(std::move(values));
                               }
                           });
-    return Task<R>(out);
+    return Task<R>(result);
 }
 
 // The same over tasks of any result types; answers no values.
 template <class... Ts>
 Task<void> WhenAll(const Task<Ts>&... tasks) {
-    auto out = std::make_shared<detail::TaskState<void>>();
+    auto result = std::make_shared<detail::TaskState<void>>();
+    detail::TaskSetter<void> out(result);
     std::vector<std::shared_ptr<detail::TaskStateBase>> states{tasks.StatePtr()...};
     detail::WhenAllStates(std::move(states),
                           [out](const std::vector<std::shared_ptr<detail::TaskStateBase>>& done) {
-                              if (detail::SettleFailures(done, *out)) out->TrySetResult();
+                              if (detail::SettleFailures(done, *out.State())) out->TrySetResult();
                           });
-    return Task<void>(out);
+    return Task<void>(result);
 }
 
 }  // namespace System

@@ -76,6 +76,13 @@ void EndOfFrame::await_suspend(Routine::Handle waiting) const {
     }
 }
 
+void Detail::WaitForCompletion(Routine::Handle waiting, std::function<bool()> completed) {
+    if (auto* e = RoutineScheduler::EntryOf(waiting)) {
+        e->wait = Wait::Completion;
+        e->condition = std::move(completed);
+    }
+}
+
 bool OperationAwaiter::await_ready() const noexcept { return !operation || operation->isDone(); }
 
 void OperationAwaiter::await_suspend(Routine::Handle waiting) {

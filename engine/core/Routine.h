@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -8,16 +9,61 @@
 #include <type_traits>
 #include <utility>
 
+namespace System {
+struct ResumeOnMainThread;
+}
+
 namespace Engine {
 
 class AsyncOperation;
 class Component;
+class Routine;
+class RoutineHandle;
+struct NextFrame;
+struct WaitSeconds;
+struct WaitSecondsRealtime;
+struct WaitUntil;
+struct WaitWhile;
+struct EndOfFrame;
 
 namespace Detail {
 struct RoutineEntry;
-}
 
-// A routine: a C++20 coroutine run by the frame loop for a component.
+template <class A>
+struct IsOperationPtr : std::false_type {};
+template <class T>
+struct IsOperationPtr<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<AsyncOperation, T>> {};
+
+// The engine's own waits, each run by the routine scheduler.
+template <class A>
+concept EngineWait =
+    std::same_as<A, NextFrame> || std::same_as<A, WaitSeconds> || std::same_as<A, WaitSecondsRealtime> ||
+    std::same_as<A, WaitUntil> || std::same_as<A, WaitWhile> || std::same_as<A, EndOfFrame> ||
+    std::same_as<A, Routine> || std::same_as<A, RoutineHandle> || IsOperationPtr<A>::value;
+
+// Work that ends on its own (a System::Task, a Delay, a web request): it answers IsCompleted(),
+// which the scheduler polls on the main thread, and may answer Result(), which the await gives
+// (and which throws what the work failed with).
+template <class A>
+concept Completion = !EngineWait<A> && requires(const A& work) {
+    { work.IsCompleted() } -> std::convertible_to<bool>;
+};
+
+// What a routine's co_await operand is, whatever its reference and const.
+template <class A>
+concept AwaitsEngineWait = EngineWait<std::remove_cvref_t<A>>;
+template <class A>
+concept AwaitsCompletion = Completion<std::remove_cvref_t<A>>;
+template <class A>
+concept AwaitsMainThreadHop = std::same_as<std::remove_cvref_t<A>, System::ResumeOnMainThread>;
+template <class A>
+concept AwaitsForeign = !AwaitsEngineWait<A> && !AwaitsCompletion<A> && !AwaitsMainThreadHop<A>;
+
+template <class A>
+struct CompletionAwaiter;
+}  // namespace Detail
+
+// A routine: a C++20 coroutine run by the frame loop for a component, on the main thread.
 //
 //   Engine::Routine Blink(Ref<Image> image) {
 //       while (image) {
@@ -28,10 +74,17 @@ struct RoutineEntry;
 //   StartRoutine(Blink(image));
 //
 // It waits on NextFrame, WaitSeconds (scaled time), WaitSecondsRealtime, WaitUntil, WaitWhile,
-// EndOfFrame, an AsyncOperation, a nested Routine (run inline until it ends) or the handle of
-// another started routine. Frame waits resume in the routine phase after the updates of a
-// later frame; EndOfFrame resumes after the late updates of the current frame. An exception
-// leaving a routine is logged and ends it.
+// EndOfFrame, an AsyncOperation, a nested Routine (run inline until it ends), the handle of
+// another started routine, or work that completes on its own: a System::Task (Delay included)
+// or anything else with IsCompleted(), such as a web request. Every wait is kept by the routine
+// scheduler, so a routine only ever resumes in the frame loop, never after its owner died, and is
+// retired when it ends. Frame waits resume in the routine phase after the updates of a later
+// frame; EndOfFrame resumes after the late updates of the current frame; work resumes the routine
+// in the first routine phase that finds it complete (at once when it already is), and the await
+// gives its value or rethrows its error. ResumeOnMainThread goes on at once (a routine already
+// runs on the main thread). Any other awaitable does not compile. A routine stops when its
+// component is destroyed or its object deactivated. An exception leaving a routine is logged and
+// ends it.
 class Routine {
 public:
     struct promise_type;
@@ -53,6 +106,22 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        template <Detail::AwaitsEngineWait A>
+        A&& await_transform(A&& wait) const noexcept {
+            return std::forward<A>(wait);
+        }
+        template <Detail::AwaitsCompletion A>
+        Detail::CompletionAwaiter<std::remove_cvref_t<A>> await_transform(A&& work) const {
+            return {std::forward<A>(work)};
+        }
+        template <Detail::AwaitsMainThreadHop A>
+        std::suspend_never await_transform(A&&) const noexcept {
+            return {};
+        }
+        // Anything else would resume the routine outside the scheduler.
+        template <Detail::AwaitsForeign A>
+        void await_transform(A&&) const = delete;
     };
 
     Routine() noexcept = default;
@@ -181,5 +250,24 @@ template <class T>
 OperationAwaiter operator co_await(const std::shared_ptr<T>& operation) {
     return OperationAwaiter{operation};
 }
+
+namespace Detail {
+
+// Makes the awaiting routine wait until `completed` answers true.
+void WaitForCompletion(Routine::Handle waiting, std::function<bool()> completed);
+
+template <class A>
+struct CompletionAwaiter {
+    A work;
+    bool await_ready() const { return static_cast<bool>(work.IsCompleted()); }
+    void await_suspend(Routine::Handle waiting) {
+        WaitForCompletion(waiting, [this] { return static_cast<bool>(work.IsCompleted()); });
+    }
+    decltype(auto) await_resume() {
+        if constexpr (requires { work.Result(); }) return work.Result();
+    }
+};
+
+}  // namespace Detail
 
 }  // namespace Engine

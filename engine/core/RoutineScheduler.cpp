@@ -67,20 +67,32 @@ void RoutineScheduler::Retire(RoutineEntry* e) {
     e->finished = true;
     e->condition = nullptr;
     e->operation.reset();
-    if (e->owner) --e->owner->routineCount_;
+    Detach(e);
     Routine::Handle root = std::exchange(e->root, nullptr);
     e->leaf = nullptr;
     if (root) root.destroy();
+}
+
+void RoutineScheduler::Detach(RoutineEntry* e) {
+    if (e->owner) --e->owner->routineCount_;
+    e->owner = nullptr;
+}
+
+void RoutineScheduler::Halt(RoutineEntry* e) {
+    if (!e->running) {
+        Retire(e);
+        return;
+    }
+    // Retired once it suspends; its owner may be freed before that.
+    e->finished = true;
+    Detach(e);
 }
 
 void RoutineScheduler::Stop(std::uint64_t id, const Component* owner) {
     if (id == 0) return;
     for (auto& e : entries_) {
         if (e->id != id || e->retired || e->owner != owner) continue;
-        if (e->running)
-            e->finished = true;  // retired once it suspends
-        else
-            Retire(e.get());
+        Halt(e.get());
         break;
     }
     Compact();
@@ -91,10 +103,7 @@ void RoutineScheduler::StopAll(Component* owner) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         RoutineEntry* e = entries_[i].get();
         if (e->owner != owner || e->retired) continue;
-        if (e->running)
-            e->finished = true;
-        else
-            Retire(e);
+        Halt(e);
     }
     Compact();
 }
@@ -131,6 +140,14 @@ bool RoutineScheduler::Ready(RoutineEntry* e) {
             }
             return e->wait == Wait::Until ? value : !value;
         }
+        case Wait::Completion:
+            try {
+                return e->condition();
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+                Retire(e);
+                return false;
+            }
         case Wait::Operation: return !e->operation || e->operation->isDone();
         case Wait::Routine: return !IsRunning(e->awaited);
         case Wait::EndOfFrame:

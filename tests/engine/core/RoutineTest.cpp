@@ -1,15 +1,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <coroutine>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "runtime/Delay.h"
 #include "runtime/Exceptions.h"
+#include "runtime/Task.h"
+#include "runtime/TaskCompletionSource.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/EngineFixture.h"
 
@@ -283,6 +290,175 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndDestroyItsOwner) {
     StepFrames(3);
     EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "after stop"), 1);
     EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "never"), 0);
+}
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnerAtOnceEndsAtItsNextWait) {
+    struct Case {
+        const char* name;
+        bool beforeFirstWait;  // destroys while StartRoutine runs it
+        std::function<void(Recorder*)> destroy;
+    };
+    const Case cases[] = {
+        {"its component", false, [](Recorder* r) { Object::DestroyImmediate(r); }},
+        {"its object", false, [](Recorder* r) { Object::DestroyImmediate(r->gameObject()); }},
+        {"its parent object", false,
+         [](Recorder* r) { Object::DestroyImmediate(r->transform()->parent()->gameObject()); }},
+        {"its object, on its first run", true, [](Recorder* r) { Object::DestroyImmediate(r->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::Reset();
+        HookLines().clear();
+        auto* parent = GameObject::Create("P");
+        auto* g = GameObject::Create("A");
+        g->transform()->SetParent(parent->transform());
+        auto* r = g->AddComponent<Recorder>();
+        int frames = 0;
+        auto body = [](Recorder* self, const Case& c, int& frames) -> Routine {
+            Alive alive(frames);
+            if (!c.beforeFirstWait) co_await NextFrame();
+            c.destroy(self);
+            HookLines().push_back("after destroy");
+            co_await NextFrame();
+            HookLines().push_back("never");
+        };
+        RoutineHandle handle = r->StartRoutine(body(r, c, frames));
+        StepFrames(3);
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(frames, 0);
+        EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
+        EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "after destroy"), 1);
+        EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "never"), 0);
+    }
+}
+
+// What a routine may await: the engine's own waits and anything with a completion; a foreign
+// awaitable (which would resume the routine outside the scheduler) does not compile.
+template <class A>
+concept RoutineAwaits = requires(Routine::promise_type& promise, A awaitable) {
+    promise.await_transform(std::move(awaitable));
+};
+static_assert(RoutineAwaits<NextFrame> && RoutineAwaits<WaitSeconds> && RoutineAwaits<WaitUntil> &&
+              RoutineAwaits<EndOfFrame> && RoutineAwaits<std::shared_ptr<AsyncOperation>> &&
+              RoutineAwaits<Routine> && RoutineAwaits<RoutineHandle>);
+static_assert(RoutineAwaits<System::Task<int>> && RoutineAwaits<System::Task<>> &&
+              RoutineAwaits<System::ResumeOnMainThread>);
+static_assert(!RoutineAwaits<std::suspend_always> && !RoutineAwaits<std::suspend_never>);
+
+// A routine awaiting `task` writes how it went on.
+Routine AwaitTask(System::Task<int> task, int& frames) {
+    Alive alive(frames);
+    try {
+        int value = co_await task;
+        HookLines().push_back("value:" + std::to_string(value));
+    } catch (const System::TaskCanceledException&) {
+        HookLines().push_back("canceled");
+    } catch (const System::InvalidOperationException& error) {
+        HookLines().push_back(std::string("error:") + error.what());
+    }
+}
+
+TEST_F(RoutineTest, AnAwaitedTaskResumesTheRoutineInTheRoutinePhaseWithItsOutcome) {
+    using Settle = std::function<void(System::TaskCompletionSource<int>&)>;
+    struct Case {
+        const char* name;
+        Settle settle;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"value", [](auto& tcs) { tcs.SetResult(7); }, "value:7"},
+        {"value from another thread", [](auto& tcs) { std::thread([&] { tcs.SetResult(8); }).join(); }, "value:8"},
+        {"fault",
+         [](auto& tcs) { tcs.SetException(std::make_exception_ptr(System::InvalidOperationException("bad"))); },
+         "error:bad"},
+        {"cancel", [](auto& tcs) { tcs.SetCanceled(); }, "canceled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::Reset();
+        HookLines().clear();
+        auto* r = GameObject::Create("A")->AddComponent<Recorder>();
+        System::TaskCompletionSource<int> tcs;
+        int frames = 0;
+        RoutineHandle handle = r->StartRoutine(AwaitTask(tcs.Task(), frames));
+        StepFrames(1);
+        HookLines().clear();
+        c.settle(tcs);
+        EXPECT_THAT(HookLines(), ElementsAre());  // not resumed by the completion itself
+        StepFrames(1);
+        EXPECT_THAT(HookLines(), ElementsAre("A:update", c.line, "A:late"));
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(frames, 0);
+        EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
+    }
+}
+
+TEST_F(RoutineTest, ARoutineAwaitingATaskNeverResumesAfterItsOwnerIsGone) {
+    struct Case {
+        const char* name;
+        std::function<void(Recorder*)> end;
+    };
+    const Case cases[] = {
+        {"component destroyed", [](Recorder* r) { Object::Destroy(r); }},
+        {"object destroyed at once", [](Recorder* r) { Object::DestroyImmediate(r->gameObject()); }},
+        {"object deactivated", [](Recorder* r) { r->gameObject()->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::Reset();
+        HookLines().clear();
+        auto* r = GameObject::Create("A")->AddComponent<Recorder>();
+        System::TaskCompletionSource<int> tcs;
+        int frames = 0;
+        r->StartRoutine(AwaitTask(tcs.Task(), frames));
+        StepFrames(1);
+        c.end(r);
+        StepFrames(1);
+        EXPECT_EQ(frames, 0);
+        tcs.SetResult(1);
+        StepFrames(1);
+        EXPECT_EQ(std::count(HookLines().begin(), HookLines().end(), "value:1"), 0);
+    }
+}
+
+// A completion the routine scheduler polls, as a web request offers one.
+struct FakeRequest {
+    std::shared_ptr<bool> done;
+    bool IsCompleted() const { return *done; }
+    std::string Result() const { return "body"; }
+};
+
+TEST_F(RoutineTest, DelaysHopsNestedRoutinesAndOtherCompletionsAreSchedulerWaits) {
+    auto delayed = []() -> Routine {
+        co_await System::Delay(500);
+        HookLines().push_back("delay:" + std::to_string(Time::frameCount()));
+    };
+    auto request = std::make_shared<bool>(false);
+    auto inner = [](FakeRequest request) -> Routine {
+        std::string body = co_await request;
+        HookLines().push_back("request:" + body + ":" + std::to_string(Time::frameCount()));
+    };
+    auto outer = [](auto inner, FakeRequest request) -> Routine {
+        co_await inner(request);
+        HookLines().push_back("outer:" + std::to_string(Time::frameCount()));
+    };
+    auto atOnce = []() -> Routine {
+        co_await System::ResumeOnMainThread();
+        int value = co_await System::Task<int>::FromResult(3);
+        HookLines().push_back("at once:" + std::to_string(value));
+    };
+    HookLines().clear();
+    owner->StartRoutine(delayed());
+    owner->StartRoutine(outer(inner, FakeRequest{request}));
+    owner->StartRoutine(atOnce());
+    EXPECT_THAT(HookLines(), ElementsAre("at once:3"));
+    HookLines().clear();
+    StepFrames(1, 0.25f);
+    *request = true;
+    StepFrames(1, 0.25f);
+    EXPECT_THAT(HookLines(), ElementsAre("A:start", "A:update", "A:late", "A:update", "delay:2", "request:body:2",
+                                         "outer:2", "A:late"));
+    EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
 }
 
 }  // namespace
