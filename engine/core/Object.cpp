@@ -56,7 +56,8 @@ namespace {
 GameObject* CopyTree(const GameObject* source, Transform* parent, Detail::SceneData* scene, CloneMap& map,
                      std::vector<Component*>& copies) {
     World& world = World::Instance();
-    std::unique_ptr<Component> transformCopy = source->transform()->Clone();
+    std::unique_ptr<Component> transformCopy;
+    map.Record([&] { World::Guard([&] { transformCopy = source->transform()->Clone(); }); });
     auto* transform = dynamic_cast<Transform*>(transformCopy.get());
     std::unique_ptr<Transform> ownedTransform;
     if (transform) {
@@ -75,7 +76,7 @@ GameObject* CopyTree(const GameObject* source, Transform* parent, Detail::SceneD
         Component* original = source->GetComponentAtIndex(i);
         if (original == source->transform()) continue;
         std::unique_ptr<Component> c;
-        World::Guard([&] { c = original->Clone(); });
+        map.Record([&] { World::Guard([&] { c = original->Clone(); }); });
         if (!c) continue;
         Component* raw = c.get();
         map.Add(original, raw);
@@ -107,7 +108,7 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
     Detail::SceneData* scene = World::TargetScene();
     GameObject* root = CopyTree(original, nullptr, scene, map, copies);
     root->SetName(original->name() + "(Clone)");
-    for (Component* c : copies) World::Guard([&] { c->RemapReferences(map); });
+    map.RemapHandles();
     for (Component* c : copies)
         if (c->IsAlive()) World::Instance().RunCreate(c);
     if (!root->IsAlive()) return nullptr;

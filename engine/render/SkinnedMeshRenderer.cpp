@@ -1,6 +1,5 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -65,12 +64,6 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target) const {
     target.SetSubMeshCount(source.subMeshCount());
     for (int s = 0; s < source.subMeshCount(); ++s) target.SetTriangles(source.GetTriangles(s), s, false);
     target.RecalculateBounds();
-}
-
-void SkinnedMeshRenderer::RemapReferences(const CloneMap& map) {
-    Renderer::RemapReferences(map);
-    for (auto& bone : bones_) bone = map.Map(bone);
-    rootBone_ = map.Map(rootBone_);
 }
 
 bool SkinnedMeshRenderer::LocalBounds(Bounds& bounds) const {

@@ -10,7 +10,6 @@
 namespace Engine {
 
 class Transform;
-class CloneMap;
 
 // Draws a mesh deformed by bones: vertex i follows bones[w.boneIndexK] by weight w.weightK,
 // each through the mesh's bind pose of that bone.
@@ -30,8 +29,6 @@ public:
     // mesh is copied as it is. A destroyed bone or an index past the bone list counts as no
     // influence.
     void BakeMesh(Mesh& target) const;
-
-    void RemapReferences(const CloneMap& map) override;
 
 protected:
     bool LocalBounds(Bounds& bounds) const override;
