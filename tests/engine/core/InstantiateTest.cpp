@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -49,6 +50,23 @@ protected:
         Component::OnCreate();
         speedSeenAtCreate = speed;
         sawChild = GetComponentInChildren<Recorder>(true) != nullptr;
+    }
+};
+
+// Looks at its surroundings when created, as UI code looks for its canvas, and can keep its
+// whole hierarchy across scene loads from there.
+class Seeker : public Component {
+public:
+    bool keepRoot = false;
+    std::string rootAtCreate;
+    Vector3 positionAtCreate;
+
+protected:
+    void OnCreate() override {
+        Component::OnCreate();
+        rootAtCreate = transform()->root()->gameObject()->name();
+        positionAtCreate = transform()->position();
+        if (keepRoot) DontDestroyOnLoad(transform()->root()->gameObject());
     }
 };
 
@@ -323,6 +341,51 @@ TEST_F(InstantiateTest, CopyOfAComponentAnswersTheMatchingComponentUnderTheParen
     EXPECT_EQ(copy->transform()->parent(), parent->transform());
     EXPECT_EQ(copy->transform()->position(), Vector3(0, 11, 0));  // the original's local place
     EXPECT_EQ(copy->gameObject()->name(), "Item(Clone)");
+}
+
+TEST_F(InstantiateTest, CreationHooksRunWithTheCopyAlreadyInItsPlace) {
+    Templates::Register("Seeker", [](GameObject& root) {
+        root.AddComponent<Seeker>()->keepRoot = true;
+        root.transform()->SetLocalPosition({0, 1, 0});
+    });
+    auto made = Templates::Find("Seeker");
+    auto* live = GameObject::Create("Live");
+    live->transform()->SetPosition({4, 0, 0});
+    live->AddComponent<Seeker>()->keepRoot = false;
+    struct Case {
+        const char* name;
+        std::function<GameObject*(Transform* parent)> make;
+        bool underParent;
+        Vector3 positionAtCreate;
+    };
+    const Case cases[] = {
+        {"live copy under a parent", [&](Transform* p) { return Object::Instantiate(live, p); }, true, {14, 0, 0}},
+        {"live copy at the top", [&](Transform*) { return Object::Instantiate(live); }, false, {4, 0, 0}},
+        {"template under a parent", [&](Transform* p) { return Object::Instantiate(*made, p); }, true, {10, 1, 0}},
+        {"template at a place under a parent",
+         [&](Transform* p) { return Object::Instantiate(*made, Vector3(7, 7, 7), Quaternion::identity, p); }, true,
+         {7, 7, 7}},
+        {"template at the top", [&](Transform*) { return Object::Instantiate(*made); }, false, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* keeper = GameObject::Create("Keeper");
+        keeper->transform()->SetPosition({10, 0, 0});
+        live->GetComponent<Seeker>()->keepRoot = true;
+        GameObject* copy = c.make(keeper->transform());
+        ASSERT_NE(copy, nullptr);
+        auto* seeker = copy->GetComponent<Seeker>();
+        EXPECT_EQ(seeker->rootAtCreate, c.underParent ? "Keeper" : copy->name());
+        EXPECT_EQ(seeker->positionAtCreate, c.positionAtCreate);
+        EXPECT_EQ(copy->transform()->position(), c.positionAtCreate);
+        EXPECT_EQ(copy->transform()->root(), c.underParent ? keeper->transform() : copy->transform());
+        // Kept from inside the hook, and left kept by the placing.
+        EXPECT_TRUE(copy->scene() == SceneManager::PersistentScene());
+        EXPECT_TRUE(copy->activeInHierarchy());
+        Ref<GameObject> kept = copy;
+        Object::DestroyImmediate(keeper);
+        Object::DestroyImmediate(kept);
+    }
 }
 
 TEST_F(InstantiateTest, DestroyedOriginalIsLoggedAndGivesNone) {
