@@ -38,6 +38,7 @@ concept CopyableComponent = std::is_base_of_v<Component, T> && std::is_copy_cons
 //   OnDisable    when it stops being enabled and active (also before destruction)
 //   OnDestroy    when it is destroyed
 //   OnApplicationPause / OnApplicationFocus when the host raises them
+//   ReleaseAsset when an asset it may hold is destroyed
 class Component : public Object {
 public:
     ~Component() override;
@@ -92,6 +93,9 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    // An asset (material, mesh, clip) was destroyed: a component that holds it lets go of it.
+    // An override calls its base first.
+    virtual void ReleaseAsset(const Object& asset) { (void)asset; }
 
 private:
     friend class World;

@@ -34,7 +34,9 @@ public:
     // Makes the object absent at once (handles test false, no further hooks), runs its destroy
     // hooks and frees it at the end of the frame. With a delay (scaled seconds) all of that
     // happens once the delay has passed. A GameObject takes its components and children along;
-    // a Transform cannot be destroyed on its own.
+    // a Transform cannot be destroyed on its own. An asset (material, mesh, audio clip) is owned
+    // by its holders: it turns none at once, the components holding it let go of it, and it is
+    // freed with its last holder.
     static void Destroy(Object* object, float delay = 0.0f);
     template <class T>
     static void Destroy(const Ref<T>& object, float delay = 0.0f) {

@@ -66,6 +66,11 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target) const {
     target.RecalculateBounds();
 }
 
+void SkinnedMeshRenderer::ReleaseAsset(const Object& asset) {
+    Renderer::ReleaseAsset(asset);
+    if (mesh_.get() == &asset) mesh_ = nullptr;
+}
+
 bool SkinnedMeshRenderer::LocalBounds(Bounds& bounds) const {
     if (!mesh_) return false;
     bounds = mesh_->bounds();

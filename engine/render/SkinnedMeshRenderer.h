@@ -31,6 +31,7 @@ public:
     void BakeMesh(Mesh& target) const;
 
 protected:
+    void ReleaseAsset(const Object& asset) override;
     bool LocalBounds(Bounds& bounds) const override;
 
 private:
