@@ -56,11 +56,11 @@ MappedHandle MapHandle(const CloneMap& map, Object* original, const void* addres
 template <class T>
 class Ref {
 public:
-    Ref() noexcept { Noted(); }
-    Ref(std::nullptr_t) noexcept { Noted(); }
+    Ref() noexcept { NoteIfCopying(); }
+    Ref(std::nullptr_t) noexcept { NoteIfCopying(); }
     // A destroyed or null object gives an empty handle.
     Ref(T* object) noexcept {
-        Noted();
+        NoteIfCopying();
         if (object) {
             Detail::ObjectSlot* slot = Detail::SlotOf(object);
             if (slot->object.load(std::memory_order_relaxed)) {
@@ -71,11 +71,11 @@ public:
         }
     }
     Ref(const Ref& other) noexcept : slot_(other.slot_), ptr_(other.ptr_) {
-        Noted();
+        NoteIfCopying();
         Detail::Retain(slot_);
     }
     Ref(Ref&& other) noexcept : slot_(std::exchange(other.slot_, nullptr)), ptr_(std::exchange(other.ptr_, nullptr)) {
-        Noted();
+        NoteIfCopying();
     }
     template <class U>
         requires std::convertible_to<U*, T*>
@@ -131,7 +131,7 @@ public:
     }
 
 private:
-    void Noted() noexcept {
+    void NoteIfCopying() noexcept {
         if (Detail::copyInProgress) [[unlikely]]
             Detail::NoteHandle(this, &Remap);
     }
