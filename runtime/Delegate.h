@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,17 +14,28 @@ namespace System {
 template <class Signature>
 class Delegate;
 
+// A weak handle: Get() answers the object, or null once the object is gone (Engine::Ref is one).
+template <class H>
+concept WeakHandle = std::is_copy_constructible_v<H> && requires(const H& h) {
+    { h.Get() } -> std::convertible_to<const volatile void*>;
+};
+
 // A callable with identity, like a managed delegate.
 //
-//   auto d = Delegate<void(int)>::Bind<&Player::OnScore>(player);  // raw or shared_ptr target
+//   auto d = Delegate<void(int)>::Bind<&Player::OnScore>(player);  // raw, shared_ptr or handle target
 //   Delegate<void(int)> f(&FreeFunction);                           // a free function
 //   Delegate<void(int)> l([](int) {});                              // a lambda wrapper
 //
 // Equality: two bound delegates are equal when they name the same method on the same object (the
-// whole object, also when reached through different bases); a
+// whole object, also when reached through different bases or kinds of target); a
 // free function equals itself; every wrapping of a callable object (lambda, std::function) is a new
 // identity, shared only by copies of that delegate. Empty delegates are equal to each other.
 // A shared_ptr target is kept alive by the delegate; a raw target is not owned.
+// A handle target (a WeakHandle such as Engine::Ref) is not owned either: once its object is gone
+// the delegate does nothing, and one with a result answers a default value. It stays equal to
+// other bindings of that method to that object, so an Add can still be paired with its Remove.
+// Inside an engine object's own destroy hooks its handles already test false; bind `this` there
+// to make the equal delegate.
 // Copies are cheap (one shared_ptr) and the delegate is immutable, so copies may be used on any thread.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
@@ -71,6 +83,20 @@ public:
         Delegate d;
         d.target_ = ObjectAddress(target.get());
         d.impl_ = std::make_shared<MemberImpl<M, C, std::shared_ptr<C>>>(std::move(target));
+        d.method_ = &MethodTag<M>::id;
+        return d;
+    }
+
+    // Method M bound to the object of a weak handle (not owned); a handle to no object is
+    // rejected.
+    template <auto M, class H>
+        requires WeakHandle<H>
+    static Delegate Bind(H target) {
+        auto* object = target.Get();
+        if (object == nullptr) throw ArgumentNullException("target");
+        Delegate d;
+        d.target_ = ObjectAddress(object);
+        d.impl_ = std::make_shared<HandleImpl<M, H>>(std::move(target));
         d.method_ = &MethodTag<M>::id;
         return d;
     }
@@ -139,6 +165,29 @@ private:
             }
         }
         Holder holder;
+    };
+
+    template <auto M, class H>
+    struct HandleImpl final : Impl {
+        explicit HandleImpl(H h) : handle(std::move(h)) {}
+        R Invoke(Args... args) const override {
+            auto* object = handle.Get();
+            if (object == nullptr) {
+                if constexpr (std::is_void_v<R>) {
+                    return;
+                } else if constexpr (std::is_default_constructible_v<R>) {
+                    return R();
+                } else {
+                    throw NullReferenceException();
+                }
+            }
+            if constexpr (std::is_void_v<R>) {
+                std::invoke(M, *object, std::forward<Args>(args)...);
+            } else {
+                return std::invoke(M, *object, std::forward<Args>(args)...);
+            }
+        }
+        H handle;
     };
 
     // The whole object's address, so one object bound through two of its bases is one target.

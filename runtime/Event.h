@@ -28,12 +28,11 @@ public:
     using Handler = Delegate<void(Args...)>;
     using HandlerList = std::vector<Handler>;
 
+    // Handlers belong to the event they were added to: a copy starts with none, and assigning
+    // an event keeps the handlers this one has.
     Event() = default;
-    Event(const Event& other) : handlers_(other.Snapshot()) {}
-    Event& operator=(const Event& other) {
-        if (this != &other) Swap(other.Snapshot());
-        return *this;
-    }
+    Event(const Event&) {}
+    Event& operator=(const Event&) { return *this; }
 
     // Appends a handler; an empty delegate is ignored.
     void Add(Handler handler) {

@@ -8,7 +8,8 @@
 namespace Engine {
 
 // Sound data as far as playback needs it: a name, a sample count and rate. No samples are
-// kept; there is no sound device. Held by std::shared_ptr.
+// kept; there is no sound device. Held by std::shared_ptr. Destroy makes it none and sources
+// playing it stop and let go of it.
 class AudioClip : public Object {
 public:
     // A negative sample count, or a rate or channel count below 1, is taken as 0 samples at

@@ -99,6 +99,12 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
+void AudioSource::ReleaseAsset(const Object& asset) {
+    Component::ReleaseAsset(asset);
+    if (clip_.get() == &asset) SetClip(nullptr);
+    std::erase_if(oneShots_, [&asset](const OneShot& shot) { return shot.clip.get() == &asset; });
+}
+
 void AudioSource::SetVolume(float volume) noexcept { volume_ = Clamp(volume, 0.0f, 1.0f); }
 void AudioSource::SetPitch(float pitch) noexcept { pitch_ = Clamp(pitch, -3.0f, 3.0f); }
 

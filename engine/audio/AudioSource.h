@@ -70,6 +70,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A destroyed clip stops: as the clip it is gone (as if set to none), as a one-shot it ends.
+    void ReleaseAsset(const Object& asset) override;
 
 private:
     friend struct AudioClock;

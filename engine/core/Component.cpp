@@ -1,7 +1,6 @@
 #include "engine/core/Component.h"
 
 #include "engine/Debug.h"
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
@@ -54,7 +53,5 @@ void Component::StopRoutine(RoutineHandle routine) { RoutineScheduler::Instance(
 void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
 
 std::unique_ptr<Component> Component::Clone() const { return copier_ ? copier_(*this) : nullptr; }
-
-void Component::RemapReferences(const CloneMap& map) { (void)map; }
 
 }  // namespace Engine

@@ -13,13 +13,24 @@ namespace Engine {
 
 class GameObject;
 class Transform;
-class CloneMap;
+class Component;
+
+// A type AddComponent (or GameObject::CreateWith) accepts: a Component that Instantiate can copy.
+template <class T>
+concept CopyableComponent = std::is_base_of_v<Component, T> && std::is_copy_constructible_v<T>;
 
 // A part of a GameObject, owned by it. Game behaviours derive from Component and override the
 // hooks they need; an override calls its base first.
 //
+// Copies: Instantiate of a live object copies each component with its copy constructor, so a
+// component type must be copy-constructible (AddComponent refuses one that is not). The copy
+// needs no remapping code: every Ref it holds that points into the copied hierarchy is pointed at
+// the copy's counterpart, and Refs to objects outside keep their object (see CloneMap.h). Events
+// and UI listeners start empty on a copy.
+//
 // Hooks:
-//   OnCreate     inside AddComponent (or when an instantiated copy or template is complete)
+//   OnCreate     inside AddComponent (or when an instantiated copy or template is complete and
+//                placed under its parent)
 //   OnEnable     when the component becomes enabled and its object active in the hierarchy
 //   OnStart      once, before the component's first update
 //   OnUpdate     every frame while enabled and active
@@ -27,6 +38,7 @@ class CloneMap;
 //   OnDisable    when it stops being enabled and active (also before destruction)
 //   OnDestroy    when it is destroyed
 //   OnApplicationPause / OnApplicationFocus when the host raises them
+//   ReleaseAsset when an asset it may hold is destroyed
 class Component : public Object {
 public:
     ~Component() override;
@@ -64,12 +76,9 @@ public:
     void StopRoutine(RoutineHandle routine);
     void StopAllRoutines();
 
-    // Makes the copy used by Instantiate of a live object. The default copy-constructs the
-    // component's own type (a type that cannot be copied starts from its defaults).
+    // Makes the copy used by Instantiate of a live object: the component's own type,
+    // copy-constructed.
     virtual std::unique_ptr<Component> Clone() const;
-    // Called on each copy once the whole hierarchy is copied, to point references into the
-    // original hierarchy at their copies.
-    virtual void RemapReferences(const CloneMap& map);
 
 protected:
     Component();
@@ -84,6 +93,9 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    // An asset (material, mesh, clip) was destroyed: a component that holds it lets go of it.
+    // An override calls its base first.
+    virtual void ReleaseAsset(const Object& asset) { (void)asset; }
 
 private:
     friend class World;
@@ -111,10 +123,7 @@ private:
     }
     template <class T>
     static std::unique_ptr<Component> CopyOf(const Component& source) {
-        if constexpr (std::is_copy_constructible_v<T>)
-            return std::unique_ptr<Component>(new T(static_cast<const T&>(source)));
-        else
-            return std::unique_ptr<Component>(new T());
+        return std::unique_ptr<Component>(new T(static_cast<const T&>(source)));
     }
     template <class T>
     void Describe() {

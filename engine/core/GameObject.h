@@ -24,7 +24,7 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // The same with a Transform kind of its own (for instance a RectTransform).
     template <class TransformT>
-        requires std::is_base_of_v<Transform, TransformT>
+        requires std::is_base_of_v<Transform, TransformT> && CopyableComponent<TransformT>
     static GameObject* CreateWith(std::string name = "GameObject", Transform* parent = nullptr) {
         TransformT* made = new TransformT();
         static_cast<Component*>(made)->template Describe<TransformT>();
@@ -36,7 +36,7 @@ public:
     // the parent, the sibling place and the children. Answers the present one when it is
     // already of that kind. Handles to the old Transform turn none.
     template <class TransformT>
-        requires std::is_base_of_v<Transform, TransformT>
+        requires std::is_base_of_v<Transform, TransformT> && CopyableComponent<TransformT>
     TransformT* UseTransform() {
         if (auto* present = dynamic_cast<TransformT*>(transform_)) return present;
         TransformT* made = new TransformT();
@@ -58,10 +58,11 @@ public:
 
     Scene scene() const noexcept;
 
-    // Adds a component; its OnCreate (and OnEnable when active) run before this returns.
+    // Adds a component; its OnCreate (and OnEnable when active) run before this returns. A type
+    // that cannot be copy-constructed is refused here, as Instantiate could not copy it.
     template <class T>
+        requires CopyableComponent<T>
     T* AddComponent() {
-        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one Transform; use CreateWith");
         std::unique_ptr<Component> component(new T());
         static_cast<Component*>(component.get())->template Describe<T>();

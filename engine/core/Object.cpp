@@ -54,9 +54,10 @@ namespace {
 
 // Copies `source` and its subtree under `parent` (or as a staged root), without creation hooks.
 GameObject* CopyTree(const GameObject* source, Transform* parent, Detail::SceneData* scene, CloneMap& map,
-                     std::vector<Component*>& copies) {
+                     std::vector<Ref<Component>>& copies) {
     World& world = World::Instance();
-    std::unique_ptr<Component> transformCopy = source->transform()->Clone();
+    std::unique_ptr<Component> transformCopy;
+    map.Record([&] { World::Guard([&] { transformCopy = source->transform()->Clone(); }); });
     auto* transform = dynamic_cast<Transform*>(transformCopy.get());
     std::unique_ptr<Transform> ownedTransform;
     if (transform) {
@@ -75,11 +76,11 @@ GameObject* CopyTree(const GameObject* source, Transform* parent, Detail::SceneD
         Component* original = source->GetComponentAtIndex(i);
         if (original == source->transform()) continue;
         std::unique_ptr<Component> c;
-        World::Guard([&] { c = original->Clone(); });
+        map.Record([&] { World::Guard([&] { c = original->Clone(); }); });
         if (!c) continue;
         Component* raw = c.get();
         map.Add(original, raw);
-        copies.push_back(raw);
+        copies.emplace_back(raw);
         World::AttachCopy(copy, std::move(c));
     }
     if (!source->activeSelf()) copy->SetActive(false);
@@ -87,12 +88,6 @@ GameObject* CopyTree(const GameObject* source, Transform* parent, Detail::SceneD
     for (int i = 0; i < from->childCount(); ++i)
         CopyTree(from->GetChild(i)->gameObject(), copy->transform(), scene, map, copies);
     return copy;
-}
-
-// Puts a staged root in its place and lets it become active.
-void Place(GameObject* root, Transform* parent) {
-    if (parent) root->transform()->SetParent(parent, false);
-    World::Unstage(root);
 }
 
 }  // namespace
@@ -103,50 +98,54 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
         return nullptr;
     }
     CloneMap map;
-    std::vector<Component*> copies;
-    Detail::SceneData* scene = World::TargetScene();
-    GameObject* root = CopyTree(original, nullptr, scene, map, copies);
+    std::vector<Ref<Component>> copies;
+    GameObject* root = CopyTree(original, nullptr, World::TargetScene(), map, copies);
     root->SetName(original->name() + "(Clone)");
-    for (Component* c : copies) World::Guard([&] { c->RemapReferences(map); });
-    for (Component* c : copies)
-        if (c->IsAlive()) World::Instance().RunCreate(c);
-    if (!root->IsAlive()) return nullptr;
-    if (!parent) {
+    map.RemapHandles();
+    // In place (still inactive) before any creation hook, so the hooks see their surroundings.
+    if (parent)
+        root->transform()->SetParent(parent, false);
+    else
         root->transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
-    }
-    Place(root, parent);
-    return root->IsAlive() ? root : nullptr;
+    Ref<GameObject> made = root;
+    for (const Ref<Component>& c : copies)
+        if (Component* live = c.Get()) World::Instance().RunCreate(live);
+    if (!made) return nullptr;
+    World::Unstage(root);
+    return made.Get();
 }
 
 namespace {
-GameObject* Build(const Template& original, Transform* parent) {
+
+// Runs the builder on a staged root, puts the root in its place, then runs the creation hooks
+// and lets it become active.
+GameObject* Build(const Template& original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
     World& world = World::Instance();
     GameObject* root = world.NewGameObject(original.name(), nullptr, std::make_unique<Transform>(),
                                            World::TargetScene(), true);
+    Ref<GameObject> made = root;
     world.BeginCreateScope();
     if (original.builder()) World::Guard([&] { original.builder()(*root); });
+    if (made) {
+        root->SetName(root->name() + "(Clone)");
+        if (parent) root->transform()->SetParent(parent, false);
+        if (position) root->transform()->SetPositionAndRotation(*position, *rotation);
+    }
     world.EndCreateScope();
-    if (!root->IsAlive()) return nullptr;
-    root->SetName(root->name() + "(Clone)");
-    if (parent) root->transform()->SetParent(parent, false);
-    return root;
+    if (!made) return nullptr;
+    World::Unstage(root);
+    return made.Get();
 }
+
 }  // namespace
 
 GameObject* Object::Instantiate(const Template& original, Transform* parent) {
-    GameObject* root = Build(original, parent);
-    if (!root) return nullptr;
-    World::Unstage(root);
-    return root->IsAlive() ? root : nullptr;
+    return Build(original, parent, nullptr, nullptr);
 }
 
 GameObject* Object::Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
-    GameObject* root = Build(original, parent);
-    if (!root) return nullptr;
-    root->transform()->SetPositionAndRotation(position, rotation);
-    World::Unstage(root);
-    return root->IsAlive() ? root : nullptr;
+    return Build(original, parent, &position, &rotation);
 }
 
 }  // namespace Engine

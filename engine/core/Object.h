@@ -34,7 +34,9 @@ public:
     // Makes the object absent at once (handles test false, no further hooks), runs its destroy
     // hooks and frees it at the end of the frame. With a delay (scaled seconds) all of that
     // happens once the delay has passed. A GameObject takes its components and children along;
-    // a Transform cannot be destroyed on its own.
+    // a Transform cannot be destroyed on its own. An asset (material, mesh, audio clip) is owned
+    // by its holders: it turns none at once, the components holding it let go of it, and it is
+    // freed with its last holder.
     static void Destroy(Object* object, float delay = 0.0f);
     template <class T>
     static void Destroy(const Ref<T>& object, float delay = 0.0f) {
@@ -54,15 +56,17 @@ public:
         DontDestroyOnLoad(static_cast<Object*>(object.Get()));
     }
 
-    // Deep copy of a live object: the hierarchy with every component copying itself (Clone
-    // hook), creation hooks once the copy is complete, named "<name>(Clone)". Without a parent
-    // the copy takes the original's world position and rotation; under a parent, its local ones.
+    // Deep copy of a live object, named "<name>(Clone)": the hierarchy with every component
+    // copying itself (Clone hook), its handles pointed into the copy (see CloneMap.h), then put in
+    // its place, then the creation hooks, then active. Without a parent the copy takes the
+    // original's world position and rotation; under a parent, its local ones.
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
     // The copy of a component: the matching component on the copied object.
     template <class T>
         requires(!std::is_same_v<T, GameObject>)
     static T* Instantiate(const T* original, Transform* parent = nullptr);
-    // Runs a template's builder; the new root is named "<template name>(Clone)".
+    // Runs a template's builder; the new root is named "<template name>(Clone)" and put in its
+    // place (under the parent, at the position) before the creation hooks run.
     static GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
     static GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent = nullptr);

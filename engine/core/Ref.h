@@ -9,6 +9,7 @@
 namespace Engine {
 
 class Object;
+class CloneMap;
 
 namespace Detail {
 
@@ -30,18 +31,36 @@ inline void Release(ObjectSlot* slot) noexcept {
 ObjectSlot* SlotOf(const Object* object) noexcept;
 [[noreturn]] void ThrowDestroyed();
 
+// Handles made while Instantiate copies components are noted in the copy's CloneMap, which
+// points them at the copies once the whole hierarchy exists (see CloneMap.h). Set only inside
+// Instantiate, on the thread that runs it.
+using HandleRemap = void (*)(void* handle, const CloneMap& map);
+extern constinit thread_local CloneMap* copyInProgress;
+void NoteHandle(void* handle, HandleRemap remap);
+void ForgetHandle(void* handle) noexcept;
+// Where `address` (a part of `original`) lies in the copy of `original`: the copy's slot and the
+// same part of it, or a null slot when `original` is not part of the copy.
+struct MappedHandle {
+    ObjectSlot* slot;
+    void* address;
+};
+MappedHandle MapHandle(const CloneMap& map, Object* original, const void* address) noexcept;
+
 }  // namespace Detail
 
 // A weak handle to an engine object. It tests false once the object is destroyed (at once, not
 // at the end of the frame), so a destroyed object counts as none. Keep engine objects only as
-// Refs; raw pointers are for use within one call.
+// Refs; raw pointers are for use within one call. A component's Refs, wherever they sit in it
+// (members, containers, captured in callables), are pointed into the copy's own hierarchy by
+// Instantiate; Refs to objects outside the copied hierarchy keep their object.
 template <class T>
 class Ref {
 public:
-    Ref() noexcept = default;
-    Ref(std::nullptr_t) noexcept {}
+    Ref() noexcept { NoteIfCopying(); }
+    Ref(std::nullptr_t) noexcept { NoteIfCopying(); }
     // A destroyed or null object gives an empty handle.
     Ref(T* object) noexcept {
+        NoteIfCopying();
         if (object) {
             Detail::ObjectSlot* slot = Detail::SlotOf(object);
             if (slot->object.load(std::memory_order_relaxed)) {
@@ -51,12 +70,21 @@ public:
             }
         }
     }
-    Ref(const Ref& other) noexcept : slot_(other.slot_), ptr_(other.ptr_) { Detail::Retain(slot_); }
-    Ref(Ref&& other) noexcept : slot_(std::exchange(other.slot_, nullptr)), ptr_(std::exchange(other.ptr_, nullptr)) {}
+    Ref(const Ref& other) noexcept : slot_(other.slot_), ptr_(other.ptr_) {
+        NoteIfCopying();
+        Detail::Retain(slot_);
+    }
+    Ref(Ref&& other) noexcept : slot_(std::exchange(other.slot_, nullptr)), ptr_(std::exchange(other.ptr_, nullptr)) {
+        NoteIfCopying();
+    }
     template <class U>
         requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& other) noexcept : Ref(other.Get()) {}
-    ~Ref() { Detail::Release(slot_); }
+    ~Ref() {
+        if (Detail::copyInProgress) [[unlikely]]
+            Detail::ForgetHandle(this);
+        Detail::Release(slot_);
+    }
 
     Ref& operator=(const Ref& other) noexcept {
         Ref copy(other);
@@ -103,6 +131,21 @@ public:
     }
 
 private:
+    void NoteIfCopying() noexcept {
+        if (Detail::copyInProgress) [[unlikely]]
+            Detail::NoteHandle(this, &Remap);
+    }
+    static void Remap(void* handle, const CloneMap& map) {
+        Ref& ref = *static_cast<Ref*>(handle);
+        Object* original = ref.slot_ ? ref.slot_->object.load(std::memory_order_relaxed) : nullptr;
+        if (!original) return;
+        Detail::MappedHandle copy = Detail::MapHandle(map, original, static_cast<const void*>(ref.ptr_));
+        if (!copy.slot) return;
+        Detail::Retain(copy.slot);
+        Detail::Release(std::exchange(ref.slot_, copy.slot));
+        ref.ptr_ = static_cast<T*>(copy.address);
+    }
+
     Detail::ObjectSlot* slot_ = nullptr;
     T* ptr_ = nullptr;
 };

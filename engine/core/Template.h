@@ -11,8 +11,9 @@ class GameObject;
 
 // A named builder that makes an object hierarchy: the template of the engine's instantiation.
 // The builder receives the new root (already named after the template) and adds components and
-// children to it. While it runs the hierarchy is inactive and OnCreate waits, so the hooks see
-// the whole built hierarchy with the values the builder set.
+// children to it, as a hierarchy of its own (not yet under the parent Instantiate is given).
+// While it runs the hierarchy is inactive and OnCreate waits, so the hooks see the whole built
+// hierarchy with the values the builder set, already in its place.
 class Template {
 public:
     using Builder = std::function<void(GameObject& root)>;

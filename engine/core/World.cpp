@@ -160,6 +160,8 @@ void World::Destroy(Object* object, float delay) {
         DestroyGameObject(go, false);
     else if (auto* c = dynamic_cast<Component*>(object))
         DestroyComponent(c, false);
+    else
+        DestroyAsset(object);
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -168,6 +170,8 @@ void World::DestroyImmediate(Object* object) {
         DestroyGameObject(go, true);
     else if (auto* c = dynamic_cast<Component*>(object))
         DestroyComponent(c, true);
+    else
+        DestroyAsset(object);
 }
 
 void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -199,6 +203,16 @@ void World::DestroyComponent(Component* c, bool immediate) {
     std::unique_ptr<Component> owned = std::move(*it);
     go->components_.erase(it);
     Bury(std::move(owned), immediate);
+}
+
+void World::DestroyAsset(Object* asset) {
+    MarkDead(asset);
+    std::vector<Ref<Component>> holders;
+    for (const auto& go : objects_)
+        for (const auto& c : go->components_)
+            if (!c->destroying_) holders.emplace_back(c.get());
+    for (const Ref<Component>& holder : holders)
+        if (Component* c = holder.Get()) Guard([c, asset] { c->ReleaseAsset(*asset); });
 }
 
 void World::DestroyGameObject(GameObject* root, bool immediate) {

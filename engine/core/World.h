@@ -72,6 +72,8 @@ public:
     void DestroyImmediate(Object* object);
     void DestroyGameObject(GameObject* go, bool immediate);
     void DestroyComponent(Component* component, bool immediate);
+    // An asset is owned by its holders: it turns none at once and every component lets go of it.
+    void DestroyAsset(Object* asset);
 
     // Frame phases.
     void RunStarts();

@@ -31,7 +31,7 @@ Recorder& Calls() {
 }
 
 void Record(Graphics::DrawCall call) {
-    if (!call.mesh) {
+    if (!call.mesh || !call.mesh->IsAlive()) {
         Debug::LogError("Graphics.DrawMesh: the mesh is none");
         return;
     }

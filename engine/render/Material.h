@@ -20,7 +20,7 @@ class Texture;
 
 // A shader and named property values: floats, ints, colours, vectors, matrices, float arrays
 // and textures, each kind under its own names. Held by std::shared_ptr; renderers share one
-// unless an instance copy is made. A property never set reads as a neutral value (0, clear
+// unless an instance copy is made. Destroy makes it none and renderers let go of it. A property never set reads as a neutral value (0, clear
 // colour, zero vector, identity matrix, empty array, no texture).
 class Material : public Object {
 public:

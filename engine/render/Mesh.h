@@ -21,7 +21,8 @@ struct BoneWeight {
 };
 
 // Geometry: vertex data, triangle lists per sub-mesh, skinning data and bounds. An asset held
-// by std::shared_ptr; renderers and filters share one unless they make their own copy.
+// by std::shared_ptr; renderers and filters share one unless they make their own copy. Destroy
+// makes it none and renderers and filters let go of it.
 //
 // Per-vertex lists other than the vertices must be empty or as long as the vertex list; a list
 // of another length is refused with an error. Triangles must come in threes and index existing

@@ -23,6 +23,13 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
     return mesh_;
 }
 
+void MeshFilter::ReleaseAsset(const Object& asset) {
+    Component::ReleaseAsset(asset);
+    if (mesh_.get() != &asset) return;
+    mesh_ = nullptr;
+    owned_ = false;
+}
+
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     owned_ = mesh_ != nullptr;

@@ -21,6 +21,9 @@ public:
     // Takes `mesh` as this filter's own.
     void SetMesh(std::shared_ptr<Mesh> mesh);
 
+protected:
+    void ReleaseAsset(const Object& asset) override;
+
 private:
     std::shared_ptr<Mesh> mesh_;
     bool owned_ = false;

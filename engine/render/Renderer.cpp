@@ -63,6 +63,15 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
     for (std::size_t i = 0; i < materials_.size(); ++i) owned_[i] = materials_[i] != nullptr;
 }
 
+void Renderer::ReleaseAsset(const Object& asset) {
+    Component::ReleaseAsset(asset);
+    for (std::size_t i = 0; i < materials_.size(); ++i) {
+        if (materials_[i].get() != &asset) continue;
+        materials_[i] = nullptr;
+        owned_[i] = false;
+    }
+}
+
 Bounds Renderer::bounds() const {
     const Transform* t = transform();
     if (!t) return {};

@@ -51,6 +51,8 @@ public:
     void SetReceiveShadows(bool receive) noexcept { receiveShadows_ = receive; }
 
 protected:
+    // A destroyed material leaves its slot empty.
+    void ReleaseAsset(const Object& asset) override;
     // The local box of what it draws; false when there is nothing.
     virtual bool LocalBounds(Bounds& bounds) const {
         (void)bounds;

@@ -1,6 +1,5 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -67,10 +66,9 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target) const {
     target.RecalculateBounds();
 }
 
-void SkinnedMeshRenderer::RemapReferences(const CloneMap& map) {
-    Renderer::RemapReferences(map);
-    for (auto& bone : bones_) bone = map.Map(bone);
-    rootBone_ = map.Map(rootBone_);
+void SkinnedMeshRenderer::ReleaseAsset(const Object& asset) {
+    Renderer::ReleaseAsset(asset);
+    if (mesh_.get() == &asset) mesh_ = nullptr;
 }
 
 bool SkinnedMeshRenderer::LocalBounds(Bounds& bounds) const {

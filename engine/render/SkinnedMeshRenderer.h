@@ -10,7 +10,6 @@
 namespace Engine {
 
 class Transform;
-class CloneMap;
 
 // Draws a mesh deformed by bones: vertex i follows bones[w.boneIndexK] by weight w.weightK,
 // each through the mesh's bind pose of that bone.
@@ -31,9 +30,8 @@ public:
     // influence.
     void BakeMesh(Mesh& target) const;
 
-    void RemapReferences(const CloneMap& map) override;
-
 protected:
+    void ReleaseAsset(const Object& asset) override;
     bool LocalBounds(Bounds& bounds) const override;
 
 private:

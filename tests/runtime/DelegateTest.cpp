@@ -16,6 +16,7 @@ struct Counter {
     void Add(int v) { total += v; }
     void Sub(int v) { total -= v; }
     int Get() const { return total; }
+    std::string Text() const { return std::to_string(total); }
 };
 
 struct Base {
@@ -131,6 +132,53 @@ TEST(DelegateTest, EmptyDelegateThrowsOnInvokeAndNullTargetIsRejected) {
     EXPECT_THROW(Action<int>::Bind<&Counter::Add>(static_cast<Counter*>(nullptr)), ArgumentNullException);
     EXPECT_THROW(Action<int>::Bind<&Counter::Add>(std::shared_ptr<Counter>()), ArgumentNullException);
     EXPECT_TRUE(Action<int>(static_cast<void (*)(int)>(nullptr)).IsEmpty());
+}
+
+// A handle that lets go of its object without owning it, as engine handles do.
+template <class T>
+struct WeakHandle {
+    std::shared_ptr<T*> cell;
+    T* Get() const { return *cell; }
+};
+
+TEST(DelegateTest, HandleTargetIsIgnoredOnceItsObjectIsGone) {
+    Counter c;
+    WeakHandle<Counter> handle{std::make_shared<Counter*>(&c)};
+    auto add = Action<int>::Bind<&Counter::Add>(handle);
+    auto get = Func<int>::Bind<&Counter::Get>(handle);
+    auto text = Func<std::string>::Bind<&Counter::Text>(handle);
+    add(3);
+    EXPECT_EQ(get(), 3);
+    EXPECT_EQ(text(), "3");
+
+    *handle.cell = nullptr;  // the object is gone
+    EXPECT_NO_THROW(add(4));
+    EXPECT_EQ(c.total, 3);
+    EXPECT_EQ(get(), 0);
+    EXPECT_EQ(text(), "");
+    EXPECT_FALSE(add.IsEmpty());
+}
+
+TEST(DelegateTest, HandleTargetComparesByObjectAndMethod) {
+    Counter a, b;
+    WeakHandle<Counter> first{std::make_shared<Counter*>(&a)};
+    WeakHandle<Counter> second{std::make_shared<Counter*>(&a)};  // another handle to the same object
+    WeakHandle<Counter> other{std::make_shared<Counter*>(&b)};
+    auto bound = Action<int>::Bind<&Counter::Add>(first);
+    EXPECT_EQ(bound, Action<int>::Bind<&Counter::Add>(second));
+    EXPECT_EQ(bound, Action<int>::Bind<&Counter::Add>(&a));
+    EXPECT_NE(bound, Action<int>::Bind<&Counter::Sub>(first));
+    EXPECT_NE(bound, Action<int>::Bind<&Counter::Add>(other));
+    EXPECT_EQ(bound.Target(), static_cast<const void*>(&a));
+
+    // Still equal once the object is gone, so a dead handler can be taken out again.
+    auto copy = bound;
+    *first.cell = nullptr;
+    EXPECT_EQ(bound, copy);
+    EXPECT_EQ(bound, Action<int>::Bind<&Counter::Add>(&a));
+
+    WeakHandle<Counter> empty{std::make_shared<Counter*>(nullptr)};
+    EXPECT_THROW(Action<int>::Bind<&Counter::Add>(empty), ArgumentNullException);
 }
 
 TEST(DelegateTest, WorksAsHashSetKey) {

@@ -101,16 +101,26 @@ TEST(EventTest, ThrowingHandlerStopsTheRaise) {
     EXPECT_EQ(after, 0);
 }
 
-TEST(EventTest, CopyTakesTheHandlersAndThenGoesItsOwnWay) {
+// Handlers belong to the event they were added to: a copy starts with none, and assigning one
+// event to another leaves the handlers of both where they were.
+TEST(EventTest, CopyStartsWithoutHandlers) {
     Event<> a;
     int calls = 0;
     a.Add([&] { ++calls; });
     Event<> b = a;
+    EXPECT_EQ(b.Count(), 0u);
+    b.Raise();
+    EXPECT_EQ(calls, 0);
     b.Add([&] { calls += 10; });
     a.Raise();
     EXPECT_EQ(calls, 1);
-    b.Raise();
-    EXPECT_EQ(calls, 12);
+
+    Event<> c;
+    c.Add([&] { calls += 100; });
+    c = a;
+    c.Raise();
+    EXPECT_EQ(calls, 101);
+    EXPECT_EQ(a.Count(), 1u);
 }
 
 // Eight threads add and remove their own handlers while two others raise; every handler that

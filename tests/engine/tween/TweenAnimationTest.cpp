@@ -50,4 +50,20 @@ TEST_F(TweenAnimationTest, WithoutAutoPlayItWaitsAndACopyHasItsOwnTween) {
     EXPECT_FALSE(copy->tween() == anim->tween());
 }
 
+TEST_F(TweenAnimationTest, ACopyDrivesItsOwnPartsThroughTheHandlesItsBuilderHolds) {
+    auto* go = Engine::GameObject::Create("card");
+    auto* star = Engine::GameObject::Create("star", go->transform());
+    auto* anim = go->AddComponent<Tw::TweenAnimation>();
+    anim->ease = Tw::Ease::Linear;
+    anim->autoPlay = false;
+    anim->builder = [target = Engine::Ref<Engine::Transform>(star->transform())](Tw::TweenAnimation&) {
+        return Tw::DOScale(target.Get(), Vector3(3, 3, 3), 1.0f);
+    };
+    auto* copy = Engine::Object::Instantiate(anim);
+    copy->DOPlay();
+    StepFrames(1, 0.5f);
+    EXPECT_EQ(star->transform()->localScale(), Vector3::one);
+    EXPECT_EQ(copy->transform()->GetChild(0)->localScale(), Vector3(2, 2, 2));
+}
+
 }  // namespace
