@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -93,11 +94,12 @@ namespace {
 // takes what was posted since the outer pass began.
 void RunPass(bool nested) {
     State& s = Shared();
-    std::deque<MainThread::Item> batch;
+    // Built only when there is work: an empty std::deque still allocates.
+    std::optional<std::deque<MainThread::Item>> batch;
     {
         std::lock_guard lock(s.mutex);
         if (s.draining && !nested) return;
-        batch.swap(s.items);
+        if (!s.items.empty()) batch.emplace().swap(s.items);
         if (!nested) s.draining = true;
     }
     struct EndDrain {
@@ -111,12 +113,15 @@ void RunPass(bool nested) {
     } endDrain{s, nested};
 
     TimeSpan now = MainThread::Time();
-    for (auto& item : batch) RunGuarded(item);
-    batch.clear();
+    if (batch) {
+        for (auto& item : *batch) RunGuarded(item);
+        batch.reset();
+    }
 
     std::vector<MainThread::Item> due;
     {
         std::lock_guard lock(s.mutex);
+        if (s.timers.empty()) return;
         auto end = s.timers.upper_bound({now.Ticks(), UINT64_MAX});
         for (auto it = s.timers.begin(); it != end; ++it) {
             s.timerDue.erase(it->first.second);
