@@ -18,13 +18,15 @@ void IgnoreError(void*, const char*, int) {}
 // One reader of the program's debug information for the whole process. It reads lazily, on the
 // first lookup, and is safe for concurrent use.
 backtrace_state* State() {
-    static backtrace_state* const state = backtrace_create_state(nullptr, /*threaded=*/1, &IgnoreError, nullptr);
+    static backtrace_state* const state =
+        backtrace_create_state(nullptr, /*threaded=*/1, &IgnoreError, nullptr);
     return state;
 }
 
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                 &std::free);
     return status == 0 && plain ? std::string(plain.get()) : std::string(name);
 }
 
@@ -70,7 +72,8 @@ std::string StackFrame::ToString() const {
     // One more, so the stack starts at our caller.
     backtrace_simple(State(), (skipFrames > 0 ? skipFrames : 0) + 1, &OnAddress, &IgnoreError, &capturing);
     CallStack stack;
-    stack.addresses_.assign(capturing.addresses.begin(), capturing.addresses.begin() + static_cast<std::ptrdiff_t>(capturing.count));
+    stack.addresses_.assign(capturing.addresses.begin(),
+                            capturing.addresses.begin() + static_cast<std::ptrdiff_t>(capturing.count));
     return stack;
 }
 

@@ -11,7 +11,8 @@ namespace {
 Engine::Component* ComponentOfType(const Engine::GameObject* obj, const System::Type& type) {
     for (std::size_t i = 0; i < obj->componentCount(); ++i) {
         Engine::Component* component = obj->GetComponentAtIndex(i);
-        if (component != nullptr && type.IsAssignableFrom(System::Type::ForTypeInfo(typeid(*component)))) return component;
+        if (component != nullptr && type.IsAssignableFrom(System::Type::ForTypeInfo(typeid(*component))))
+            return component;
     }
     return nullptr;
 }
@@ -27,6 +28,8 @@ Engine::Component* GetComponentOnlyInParent(const Engine::GameObject* obj, const
     return nullptr;
 }
 
-std::vector<Engine::Object*> GetAllObjectsInScene(const System::Type&) { return {}; }
+std::vector<Engine::Object*> GetAllObjectsInScene(const System::Type&) {
+    return {};
+}
 
 }  // namespace Modules::General::SceneObjectExtension

@@ -61,10 +61,11 @@ TEST_F(CustomGUITest, ClickRectangleIncludesItsBounds) {
         bool inside;
     };
     const std::vector<Case> cases{
-        {{w * 0.5f, h * 0.5f}, true}, {{w, h}, true}, {{w * 0.75f, h * 0.6f}, true},
+        {{w * 0.5f, h * 0.5f}, true}, {{w, h}, true},          {{w * 0.75f, h * 0.6f}, true},
         {{w * 0.49f, h}, false},      {{w, h * 0.49f}, false}, {{w + 1.0f, h}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(gui->IsClickInClicksRect(c.at), c.inside) << c.at.x << ", " << c.at.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(gui->IsClickInClicksRect(c.at), c.inside) << c.at.x << ", " << c.at.y;
 }
 
 TEST_F(CustomGUITest, FiveClicksInsideTheWindowToggleTheGui) {
@@ -91,13 +92,15 @@ TEST_F(CustomGUITest, ClicksSpreadBeyondTheWindowDoNotCount) {
 }
 
 TEST_F(CustomGUITest, HeldGestureTogglesOnce) {
-    for (int finger = 0; finger < 4; ++finger) Input::SimulateTouchBegin(finger, {100.0f * static_cast<float>(finger), 100.0f});
+    for (int finger = 0; finger < 4; ++finger)
+        Input::SimulateTouchBegin(finger, {100.0f * static_cast<float>(finger), 100.0f});
     StepFrames(5);
     EXPECT_TRUE(CustomGUI::NeedShowDebugGui());
     for (int finger = 0; finger < 4; ++finger) Input::SimulateTouchEnd(finger);
     StepFrames(2);
     EXPECT_TRUE(CustomGUI::NeedShowDebugGui());
-    for (int finger = 0; finger < 4; ++finger) Input::SimulateTouchBegin(finger, {100.0f * static_cast<float>(finger), 100.0f});
+    for (int finger = 0; finger < 4; ++finger)
+        Input::SimulateTouchBegin(finger, {100.0f * static_cast<float>(finger), 100.0f});
     StepFrames(3);
     EXPECT_FALSE(CustomGUI::NeedShowDebugGui());
 }
