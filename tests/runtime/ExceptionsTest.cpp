@@ -102,8 +102,8 @@ TEST(ExceptionsTest, StackTraceStartsWhereTheExceptionWasMade) {
     const std::vector<StackFrame>& frames = e.StackFrames();
     ASSERT_GE(frames.size(), 2u);
     EXPECT_NE(frames[0].function.find("ThrowFromNamedPlace()"), std::string::npos) << e.StackTrace();
+#ifndef NDEBUG  // optimised builds may inline the callers and lack line tables
     EXPECT_NE(frames[1].function.find("Caught"), std::string::npos) << e.StackTrace();
-#ifndef NDEBUG
     EXPECT_TRUE(frames[0].file.ends_with("ExceptionsTest.cpp")) << frames[0].file;
     EXPECT_EQ(frames[0].line, throwLine);
 #endif
