@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/CallStack.h"
+
 namespace System {
 
 // Root of the runtime's exceptions. Message() is the managed runtime's text; TypeName() its
-// qualified type name, e.g. "System.InvalidOperationException".
+// qualified type name, e.g. "System.InvalidOperationException". Each exception records the call
+// stack on which it was made (addresses only); names, files and lines are looked up on the first
+// read of its frames, once for the exception and all its copies.
 class Exception : public std::exception {
 public:
     Exception();
@@ -22,9 +26,19 @@ public:
     // "System.InvalidOperationException: text", as a log line shows it.
     std::string ToString() const;
 
+    // The stack on which the exception was made, innermost first, without the frames of its own
+    // construction. Empty for a moved-from exception.
+    const std::vector<StackFrame>& StackFrames() const;
+    // The frames as text, one per line ("   at Ns::f(int) in /src/f.cpp:line 12"), joined by "\n".
+    virtual const std::string& StackTrace() const;
+
 protected:
     std::string message_;
     std::exception_ptr inner_;
+
+private:
+    struct Trace;
+    std::shared_ptr<Trace> trace_;
 };
 
 #define CREAMLINE_EXCEPTION_TYPE(Name, Base, DefaultText)                                              \
@@ -117,5 +131,7 @@ private:
 std::string ExceptionMessage(const std::exception_ptr& error);
 // "Type: message" for any exception.
 std::string ExceptionToString(const std::exception_ptr& error);
+// StackTrace() of ours; empty for any other exception.
+std::string ExceptionStackTrace(const std::exception_ptr& error);
 
 }  // namespace System

@@ -9,6 +9,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
+namespace System {
+class Type;
+}
+
 namespace Modules::General::SceneObjectExtension {
 
 namespace detail {
@@ -58,6 +62,9 @@ T* GetComponentOnlyInParent(const Engine::GameObject* obj) {
     }
     return nullptr;
 }
+// The same with the type known at run time: a component matches when its run-time type is `type`
+// or a registered subclass of it.
+Engine::Component* GetComponentOnlyInParent(const Engine::GameObject* obj, const System::Type& type);
 
 // The cached component while it lives; else the object's own, or a newly added one. The
 // result is cached.
@@ -105,5 +112,6 @@ template <class T>
 std::vector<T*> GetAllObjectsInScene() {
     return {};
 }
+std::vector<Engine::Object*> GetAllObjectsInScene(const System::Type& type);
 
 }  // namespace Modules::General::SceneObjectExtension

@@ -1,6 +1,8 @@
 #include "framework/core/logging/Assert.h"
 
-#include <fmt/format.h>
+#include "engine/core/Object.h"
+#include "runtime/Object.h"
+#include "runtime/Type.h"
 
 namespace Assertions {
 
@@ -12,9 +14,17 @@ void Assert::IsTrue(bool condition, const char* message) {
     if (!condition) Fail(message, IsTrueDefault);
 }
 
-void Assert::ThrowIsNull(const char* message, const std::string& description) {
-    Fail(message, message != nullptr ? std::string() : fmt::format(fmt::runtime(IsNullDefault), description));
+std::string Assert::IsNullText(const std::string& objectText) {
+    return fmt::format(fmt::runtime(IsNullDefault), objectText);
 }
+
+std::string Assert::EngineObjectText(const Engine::Object& object, const std::type_info& type) {
+    return object.name() + " (" + TypeText(type) + ")";
+}
+
+std::string Assert::RuntimeObjectText(const System::Object& object) { return object.GetType().FullName(); }
+
+std::string Assert::TypeText(const std::type_info& type) { return System::Type::ForTypeInfo(type).FullName(); }
 
 void Assert::AreEquals(int actual, int expected, const char* message) {
     if (actual != expected)

@@ -1,23 +1,24 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "runtime/Exceptions.h"
 
 namespace Assertions {
 
-// The assertion kit's exception. Its stack trace leaves out frames marked as hidden and is
-// computed once, on first read.
+// The assertion kit's exception. Its stack trace leaves out the assertion kit's own frames; it is
+// computed once, on first read, for the exception and its copies, from any thread.
 class AssertionException : public System::Exception {
 public:
     explicit AssertionException(std::string message);
 
-    const std::string& StackTrace() const;
+    const std::string& StackTrace() const override;
     std::string TypeName() const override { return "Assertions.AssertionException"; }
 
 private:
-    mutable std::optional<std::string> stacktrace_;
+    struct Kept;
+    std::shared_ptr<Kept> stacktrace_;
 };
 
 }  // namespace Assertions

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "runtime/Box.h"
 #include "runtime/Exceptions.h"
 
 namespace Modules::Atrium::Utilities {
@@ -89,6 +90,18 @@ int ExtendedVersion::CompareTo(const ExtendedVersion& other) const {
     }
     if (intRepresentation_.size() == other.intRepresentation_.size()) return 0;
     return intRepresentation_.size() < other.intRepresentation_.size() ? -1 : 1;
+}
+
+int ExtendedVersion::CompareTo(const std::shared_ptr<System::Object>& other) const {
+    if (other == nullptr) return 1;
+    const ExtendedVersion* version = System::TryUnbox<ExtendedVersion>(other);
+    if (version == nullptr) throw System::ArgumentException(fmt::format("Argument must be {0} instance!", "ExtendedVersion"));
+    return CompareTo(*version);
+}
+
+bool ExtendedVersion::Equals(const std::shared_ptr<System::Object>& other) const {
+    const ExtendedVersion* version = other == nullptr ? nullptr : System::TryUnbox<ExtendedVersion>(other);
+    return version != nullptr && Equals(*version);
 }
 
 bool ExtendedVersion::Equals(const ExtendedVersion& other) const {

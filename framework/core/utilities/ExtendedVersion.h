@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace System {
+class Object;
+}
 
 namespace Modules::Atrium::Utilities {
 
@@ -29,7 +34,12 @@ public:
     const std::vector<std::string>& Parts() const { return splitStringRepresentation_; }
 
     int CompareTo(const ExtendedVersion& other) const;
+    // Any object: a null one answers 1; one that is not a boxed version throws ArgumentException
+    // "Argument must be ExtendedVersion instance!".
+    int CompareTo(const std::shared_ptr<System::Object>& other) const;
     bool Equals(const ExtendedVersion& other) const;
+    // False for a null object and for one that is not a boxed version.
+    bool Equals(const std::shared_ptr<System::Object>& other) const;
     std::int32_t GetHashCode() const;
     // A copy with the same numbers and part texts, equal to its source.
     ExtendedVersion Clone() const;

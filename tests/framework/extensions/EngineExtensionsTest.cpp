@@ -18,6 +18,7 @@
 #include "framework/core/extensions/SceneObjectExtension.h"
 #include "framework/core/extensions/TransformExtension.h"
 #include "framework/core/extensions/VectorExtension.h"
+#include "runtime/Type.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -89,6 +90,13 @@ TEST(VectorExtensionTest, MixedDimensionsAndClamp) {
 }
 
 class Marker : public Engine::Component {};
+class SpecialMarker : public Marker {};
+
+}  // namespace
+
+CREAMLINE_TYPE(SpecialMarker, "ExtensionTests.SpecialMarker") { b.Base<Marker>(); }
+
+namespace {
 
 class EngineExtensionsTest : public Testing::EngineFixture {
 protected:
@@ -135,6 +143,34 @@ TEST_F(EngineExtensionsTest, HierarchySearches) {
     EXPECT_FALSE(SceneObjectExtension::TryGetComponentInChildren(b, found));  // active objects only
     EXPECT_EQ(found, nullptr);
     EXPECT_EQ(SceneObjectExtension::FindComponentInChildren<Marker>(nullptr), nullptr);
+}
+
+TEST_F(EngineExtensionsTest, AncestorSearchByRunTimeType) {
+    GameObject* side = GameObject::Create("side", root->transform());
+    GameObject* side1 = GameObject::Create("side1", side->transform());
+    SpecialMarker* special = side->AddComponent<SpecialMarker>();
+    const System::Type& marker = System::TypeOf<Marker>();
+    const System::Type& specialType = System::TypeOf<SpecialMarker>();
+    struct Case {
+        const char* name;
+        GameObject* obj;
+        const System::Type* type;
+        Engine::Component* found;
+    };
+    const std::vector<Case> cases{
+        {"parent's, not its own", a1, &marker, ma},
+        {"under an inactive parent", leaf, &marker, nullptr},
+        {"none above", a, &marker, nullptr},
+        {"a subclass matches", side1, &marker, special},
+        {"the exact type", side1, &specialType, special},
+        {"a base does not match a subclass", a1, &specialType, nullptr},
+        {"absent object", nullptr, &marker, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent(c.obj, *c.type), c.found) << c.name;
+    Engine::Object::Destroy(a);
+    EXPECT_EQ(SceneObjectExtension::GetComponentOnlyInParent(a1, marker), nullptr) << "destroyed object";
+    EXPECT_TRUE(SceneObjectExtension::GetAllObjectsInScene(marker).empty());
 }
 
 TEST_F(EngineExtensionsTest, RequiredComponentReplacesADestroyedCache) {

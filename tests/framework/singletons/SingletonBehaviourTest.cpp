@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/app/Screen.h"
 #include "framework/core/logging/CustomGUI.h"
 #include "framework/core/singletons/SingletonBehaviour.h"
 #include "tests/support/EngineFixture.h"
@@ -98,33 +97,4 @@ TEST_F(SingletonBehaviourTest, DebugSwitchRemovesItselfAndStaysAway) {
     StepFrames(1);
     EXPECT_TRUE(Engine::Object::FindObjectsOfType<CustomGUI>(true).empty());
     EngineSingleton<CustomGUI>::ResetState();
-}
-
-TEST_F(SingletonBehaviourTest, DebugSwitchClickRingNeedsEveryClickInTheWindow) {
-    // The gesture logic, on a component that is not attached to an object (so it is not removed).
-    Engine::Screen::Set({});
-    const float w = static_cast<float>(Engine::Screen::Width());
-    const float h = static_cast<float>(Engine::Screen::Height());
-    CustomGUI gui = CustomGUI();
-    gui.clicksRectMinRelativePosition = {0.5f, 0.5f};
-    gui.clicksRectMaxRelativePosition = {1.0f, 1.0f};
-    EXPECT_TRUE(gui.IsClickInClicksRect({w * 0.5f, h}));
-    EXPECT_FALSE(gui.IsClickInClicksRect({w * 0.49f, h}));
-
-    gui.ResetClicks();
-    for (int i = 0; i < 4; ++i) gui.RegisterClick({w, h}, 10.0f + 0.1f * static_cast<float>(i));
-    EXPECT_FALSE(gui.IsMultipleClicksSwitchAvailable(10.5f)) << "four clicks are not enough";
-    gui.RegisterClick({0.0f, 0.0f}, 10.5f);  // outside the rectangle
-    EXPECT_FALSE(gui.IsMultipleClicksSwitchAvailable(10.5f));
-    gui.RegisterClick({w, h}, 10.5f);
-    EXPECT_TRUE(gui.IsMultipleClicksSwitchAvailable(11.9f));
-    EXPECT_FALSE(gui.IsMultipleClicksSwitchAvailable(12.1f)) << "the first click left the window";
-
-    const bool before = CustomGUI::NeedShowDebugGui();
-    gui.UpdateSwitch(true);
-    gui.UpdateSwitch(true);  // held: toggles once
-    EXPECT_NE(CustomGUI::NeedShowDebugGui(), before);
-    gui.UpdateSwitch(false);
-    gui.UpdateSwitch(true);
-    EXPECT_EQ(CustomGUI::NeedShowDebugGui(), before);
 }

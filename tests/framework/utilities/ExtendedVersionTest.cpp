@@ -7,6 +7,7 @@
 #include "framework/core/utilities/ExtendedVersion.h"
 #include "framework/core/utilities/PlatformInfo.h"
 #include "framework/core/utilities/PlatformSplash.h"
+#include "runtime/Box.h"
 #include "runtime/Exceptions.h"
 
 using Modules::Atrium::PlatformSplash;
@@ -38,6 +39,37 @@ TEST(ExtendedVersionTest, ComparesByNumberThenTextThenLength) {
         EXPECT_EQ(a >= b, c.order >= 0);
         if (c.equal) {
             EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
+        }
+    }
+}
+
+TEST(ExtendedVersionTest, ComparesWithAnyObject) {
+    const ExtendedVersion version("1.2");
+    struct Case {
+        const char* name;
+        std::shared_ptr<System::Object> other;
+        int order;  // sign of CompareTo
+        bool equal;
+    };
+    const std::vector<Case> cases{
+        {"null", nullptr, 1, false},
+        {"smaller", System::Box(ExtendedVersion("1.1")), 1, false},
+        {"same", System::Box(ExtendedVersion("1.2")), 0, true},
+        {"same numbers, other text", System::Box(ExtendedVersion("1.02")), 1, false},
+        {"larger", System::Box(ExtendedVersion("1.10")), -1, false},
+    };
+    for (const auto& c : cases) {
+        const int order = version.CompareTo(c.other);
+        EXPECT_EQ((order > 0) - (order < 0), c.order) << c.name;
+        EXPECT_EQ(version.Equals(c.other), c.equal) << c.name;
+    }
+    for (const auto& other : {System::Box(std::string("1.2")), System::Box(12)}) {
+        EXPECT_FALSE(version.Equals(other));
+        try {
+            version.CompareTo(other);
+            ADD_FAILURE() << "no error";
+        } catch (const System::ArgumentException& e) {
+            EXPECT_EQ(e.Message(), "Argument must be ExtendedVersion instance!");
         }
     }
 }
