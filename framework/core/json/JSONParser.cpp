@@ -425,7 +425,10 @@ JsonValue JSONParser::ParseObject() {
         if (tag != nullptr && tag->IsString()) {
             if (const JSONCustomConverter* converter = Json::FindConverter(tag->AsString())) {
                 try {
-                    return JsonValue::FromCustom(converter->Deserialize(result));
+                    std::string problem;
+                    JsonValue rebuilt = JsonValue::FromCustom(converter->Rebuild(result, problem));
+                    if (!problem.empty()) Note(problem);
+                    return rebuilt;
                 } catch (const std::exception& e) {
                     Note(fmt::format("a \"{}\" value cannot be rebuilt: {}", tag->AsString(), e.what()));
                     return JsonValue();

@@ -58,9 +58,28 @@ Erased ReadEnum(JSONParser& parser, TOKEN token, const Type& type, ReadResult& r
             return nullptr;
         }
     } else if (token == TOKEN::NUMBER) {
-        int n = 0;
-        JsonTraits<int>::Read(parser, token, n);
-        number = n;
+        const std::string_view word = parser.ReadWord();
+        switch (detail::FitInteger(word, number)) {
+            case detail::IntegerFit::Fits: break;
+            case detail::IntegerFit::NotAnInteger:
+                detail::NoteBadNumber<std::int64_t>(parser, word);
+                number = 0;
+                break;
+            case detail::IntegerFit::OutOfRange:
+                detail::NoteOutOfRange<std::int64_t>(parser, word);
+                result = ReadResult::Mismatch;
+                return nullptr;
+        }
+        Erased value = type.EnumFromInt64(number);
+        // a number the underlying type cannot hold comes back changed
+        if (type.EnumToInt64(value.get()) != number) {
+            parser.Note(fmt::format("'{}' is beyond the range of {}; the value is dropped", word.substr(0, 32),
+                                    type.FullName()));
+            result = ReadResult::Mismatch;
+            return nullptr;
+        }
+        result = ReadResult::Value;
+        return value;
     } else {
         result = SkipOrNull(parser, token);
         return nullptr;
