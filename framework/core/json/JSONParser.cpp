@@ -468,6 +468,14 @@ void JSONParser::Note(std::string_view problem) {
     if (error_.empty()) error_.assign(problem);
 }
 
+[[gnu::cold]] void JSONParser::NoteBadRecordKey(TOKEN token) {
+    if (!failed_) Note(token == TOKEN::NONE ? "an object is cut short" : "a record key is not a quoted text");
+}
+
+[[gnu::cold]] void JSONParser::NoteMissingColon(std::string_view key) {
+    Note(fmt::format("a ':' is missing after the key '{}'", key.substr(0, 32)));
+}
+
 void JSONParser::Fail(std::string_view problem) {
     if (!failed_) error_.assign(problem);  // the problem that stopped the reading is the one to tell
     failed_ = true;

@@ -187,48 +187,17 @@ Erased ReadRecord(JSONParser& parser, TOKEN token, const Type& type, ReadResult&
         result = SkipOrNull(parser, token);
         return nullptr;
     }
-    parser.Consume();
-    if (!parser.Enter()) {
-        result = ReadResult::Null;
-        return nullptr;
-    }
-    std::string key;
-    for (;;) {
-        TOKEN t = parser.NextToken();
-        if (t == TOKEN::CURLY_OPEN) {
-            parser.Consume();
-            continue;
-        }
-        if (t == TOKEN::COMMA) continue;
-        if (t == TOKEN::CURLY_CLOSE) break;
-        if (t != TOKEN::STRING) {
-            if (!parser.Failed()) parser.Note(t == TOKEN::NONE ? "an object is cut short" : "a record key is not a quoted text");
-            parser.Leave();
-            result = ReadResult::Null;
-            return nullptr;
-        }
-        key.clear();
-        parser.ReadString(key);
-        if (parser.NextToken() != TOKEN::COLON) {
-            parser.Note(fmt::format("a ':' is missing after the key '{}'", key.substr(0, 32)));
-            parser.Leave();
-            result = ReadResult::Null;
-            return nullptr;
-        }
-        parser.Consume();
-        TOKEN vt = parser.NextToken();
+    result = ReadRecordFields(parser, token, [&](std::string_view key, TOKEN vt) {
         const Type::FieldInfo* field = type.FindField(key);
         if (field == nullptr || field->isStatic) {  // input never sets static state
             parser.ParseByToken(vt);
-            continue;
+            return;
         }
         ReadResult r = ReadResult::Null;
         Erased value = ReadErased(parser, vt, *field->type, r);
         if (r == ReadResult::Value) field->SetValue(object.get(), value);
-    }
-    parser.Leave();
-    result = ReadResult::Value;
-    return object;
+    });
+    return result == ReadResult::Value ? object : nullptr;
 }
 
 }  // namespace

@@ -114,6 +114,43 @@ inline ReadResult SkipOrNull(JSONParser& parser, TOKEN token) {
     }
 }
 
+// Walks the members of a record: each quoted key, its colon, then onField(key, token of the
+// value), which must read or skip the value. A stray "{" between members is stepped over. The
+// answer is Value at the closing brace; Null when the object is cut short, a key is not a quoted
+// text or its colon is missing (noted); SkipOrNull's answer when the token opens no object.
+template <class OnField>
+ReadResult ReadRecordFields(JSONParser& parser, TOKEN token, OnField&& onField) {
+    if (token != TOKEN::CURLY_OPEN) return SkipOrNull(parser, token);
+    parser.Consume();
+    if (!parser.Enter()) return ReadResult::Null;
+    std::string key;
+    for (;;) {
+        const TOKEN t = parser.NextToken();
+        if (t == TOKEN::CURLY_OPEN) {
+            parser.Consume();
+            continue;
+        }
+        if (t == TOKEN::COMMA) continue;
+        if (t == TOKEN::CURLY_CLOSE) break;
+        if (t != TOKEN::STRING) {
+            parser.NoteBadRecordKey(t);
+            parser.Leave();
+            return ReadResult::Null;
+        }
+        key.clear();
+        parser.ReadString(key);
+        if (parser.NextToken() != TOKEN::COLON) {
+            parser.NoteMissingColon(key);
+            parser.Leave();
+            return ReadResult::Null;
+        }
+        parser.Consume();
+        onField(std::string_view(key), parser.NextToken());
+    }
+    parser.Leave();
+    return ReadResult::Value;
+}
+
 namespace detail {
 
 // Only digits, signs, the point and exponent letters may form a number word.
@@ -657,32 +694,7 @@ struct JsonTraits<System::Guid> {
 template <class T>
 struct JsonTraits<T, std::enable_if_t<IsRecord<T> && !UsesConverter<T>::value>> {
     static ReadResult Read(JSONParser& parser, TOKEN token, T& out) {
-        if (token != TOKEN::CURLY_OPEN) return SkipOrNull(parser, token);
-        parser.Consume();
-        if (!parser.Enter()) return ReadResult::Null;
-        std::string key;
-        for (;;) {
-            TOKEN t = parser.NextToken();
-            if (t == TOKEN::CURLY_OPEN) {
-                parser.Consume();
-                continue;
-            }
-            if (t == TOKEN::COMMA) continue;
-            if (t == TOKEN::CURLY_CLOSE) break;
-            if (t != TOKEN::STRING) {
-                if (!parser.Failed()) parser.Note(t == TOKEN::NONE ? "an object is cut short" : "a record key is not a quoted text");
-                parser.Leave();
-                return ReadResult::Null;
-            }
-            key.clear();
-            parser.ReadString(key);
-            if (parser.NextToken() != TOKEN::COLON) {
-                parser.Note(fmt::format("a ':' is missing after the key '{}'", key.substr(0, 32)));
-                parser.Leave();
-                return ReadResult::Null;
-            }
-            parser.Consume();
-            TOKEN vt = parser.NextToken();
+        return ReadRecordFields(parser, token, [&](std::string_view key, TOKEN vt) {
             bool found = false;
             std::apply(
                 [&](const auto&... field) {
@@ -690,9 +702,7 @@ struct JsonTraits<T, std::enable_if_t<IsRecord<T> && !UsesConverter<T>::value>> 
                 },
                 Record<T>::fields);
             if (!found) parser.ParseByToken(vt);
-        }
-        parser.Leave();
-        return ReadResult::Value;
+        });
     }
 
     static void Write(JSONSerializer& s, const T& v) {
