@@ -201,6 +201,13 @@ AnyAsset FindRegistered(const std::string& path, std::type_index type) {
     return {};
 }
 
+AnyAsset FindRegistered(const std::string& path) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    auto it = store.registered.find(path);
+    return it != store.registered.end() ? it->second : AnyAsset{};
+}
+
 AnyAsset FindCached(const std::string& path, std::type_index type) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
@@ -376,13 +383,8 @@ AnyAsset Resources::Load(std::string_view path) {
     if (!key || key->empty()) {
         return {};
     }
-    {
-        Store& store = TheStore();
-        std::lock_guard lock(store.mutex);
-        auto it = store.registered.find(*key);
-        if (it != store.registered.end()) {
-            return it->second;
-        }
+    if (AnyAsset registered = ResourcesDetail::FindRegistered(*key)) {
+        return registered;
     }
     return AnyAsset::Of(Load<TextAsset>(*key));
 }

@@ -37,6 +37,8 @@ std::optional<std::string> Normalize(std::string_view path);
 // The whole content of a regular file, or none when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 AnyAsset FindRegistered(const std::string& path, std::type_index type);
+// The registered asset at the path, of whatever type.
+AnyAsset FindRegistered(const std::string& path);
 AnyAsset FindCached(const std::string& path, std::type_index type);
 // Keeps the first asset cached under (path, type) and answers it.
 AnyAsset Cache(const std::string& path, AnyAsset asset);
@@ -119,6 +121,19 @@ public:
             return nullptr;
         }
         return ResourcesDetail::Cache(*key, AnyAsset::Of(std::move(loaded))).template As<T>();
+    }
+
+    // As Load<T>, but a registered asset of a class derived from T counts too.
+    template <typename T>
+    static std::shared_ptr<T> LoadAssignable(std::string_view path) {
+        std::optional<std::string> key = ResourcesDetail::Normalize(path);
+        if (!key || key->empty()) {
+            return nullptr;
+        }
+        if (std::shared_ptr<T> registered = ResourcesDetail::FindRegistered(*key).template Cast<T>()) {
+            return registered;
+        }
+        return Load<T>(*key);
     }
 
     // Untyped: the registered asset at `path`, else the file's text as a TextAsset. Settings
