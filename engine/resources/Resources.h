@@ -86,7 +86,9 @@ std::shared_ptr<T> LoadFromFiles(const std::string& path) {
 // Registered in-memory assets (templates, test assets) are looked up first; then files:
 // settings records (JsonAsset types) from <path>.json, TextAsset from <path>.txt or <path>.json.
 // Assets read from files are kept until unloaded, so two loads answer the same object. A broken
-// settings file is an error in the log naming the file and the field, and none.
+// settings file is an error in the log naming the file and the field, and none; a record declared
+// with CREAMLINE_SETTINGS_RECORD (SettingsRecord.h) instead keeps a bad field's default and reads
+// the rest. The JSON forms of values and references are listed in assets/README.md.
 class Resources {
 public:
     // The assets folder (Application::DataPath); changing it forgets the assets read from files.
