@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,15 +179,25 @@ TEST_P(JsonIntegerFieldTest, TypedRecord) {
     Check(Json::Deserialize<Widths>(Text(c)), c);
 }
 
-TEST_P(JsonIntegerFieldTest, ThroughTheTypeRegistry) {
+class JsonIntegerRegistryFieldTest : public JsonIntegerFieldTest {};
+
+TEST_P(JsonIntegerRegistryFieldTest, ThroughTheTypeRegistry) {
     const NumberCase& c = GetParam();
-    if (std::string(c.field) == "loose") GTEST_SKIP() << "not registered";
     auto value = Json::Deserialize(Text(c), System::TypeOf<Widths>());
     ASSERT_TRUE(value);
     Check(*static_cast<const Widths*>(value.get()), c);
 }
 
+std::vector<NumberCase> RegisteredFieldCases() {
+    std::vector<NumberCase> cases;
+    for (const NumberCase& c : kNumberCases) {
+        if (std::string(c.field) != "loose") cases.push_back(c);
+    }
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Numbers, JsonIntegerFieldTest, ::testing::ValuesIn(kNumberCases));
+INSTANTIATE_TEST_SUITE_P(Numbers, JsonIntegerRegistryFieldTest, ::testing::ValuesIn(RegisteredFieldCases()));
 
 class JsonIntegerListTest : public ::testing::Test {
 protected:
