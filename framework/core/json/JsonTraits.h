@@ -187,8 +187,8 @@ bool ParseNumberWord(std::string_view word, T& out) {
     return false;
 }
 
-// How a number word fits an integer type: exactly, not as a whole number (or not a number at
-// all), or as a whole number the type cannot hold (beyond its range, or not finite).
+// How a number word fits an integer type: exactly (then `out` is set), not as a whole number (or
+// not a number at all), or as a whole number the type cannot hold (beyond its range, or not finite).
 enum class IntegerFit { Fits, NotAnInteger, OutOfRange };
 
 template <class T>
@@ -196,8 +196,12 @@ template <class T>
 IntegerFit FitInteger(std::string_view word, T& out) {
     const char* first = word.data();
     const char* last = first + word.size();
-    auto r = std::from_chars(first, last, out);
-    if (r.ec == std::errc() && r.ptr == last) return IntegerFit::Fits;
+    T parsed{};
+    auto r = std::from_chars(first, last, parsed);
+    if (r.ec == std::errc() && r.ptr == last) {
+        out = parsed;
+        return IntegerFit::Fits;
+    }
     // 1e5 or 3.0: accepted when the value is a whole number inside the type's range
     if (!IsNumberText(word)) return IntegerFit::NotAnInteger;
     long double value = 0;
