@@ -85,7 +85,7 @@ int IntFromJson(const std::string& key, const Json& value) {
     throw BadFile(fmt::format("int key '{}' holds {}", key, value.dump()));
 }
 
-std::string Dump(const Json& document, const std::map<std::string, PrefsValue, std::less<>>& values) {
+std::string Dump(const Json& document, const LockedPrefsMap::Values& values) {
     try {
         return document.dump(2);
     } catch (const Json::type_error&) {
@@ -190,8 +190,7 @@ void FilePrefsStore::Load() {
         MoveAside(error.what());
         return;
     }
-    std::lock_guard lock(mutex_);
-    values_ = std::move(values);
+    values_.Replace(std::move(values));
 }
 
 void FilePrefsStore::MoveAside(const std::string& reason) {
@@ -216,50 +215,19 @@ void FilePrefsStore::MoveAside(const std::string& reason) {
                                 file_.string(), reason, target.string()));
 }
 
-std::optional<PrefsValue> FilePrefsStore::Get(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        return std::nullopt;
-    }
-    return it->second;
-}
+std::optional<PrefsValue> FilePrefsStore::Get(std::string_view key) { return values_.Get(key); }
 
-void FilePrefsStore::Set(std::string_view key, PrefsValue value) {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else {
-        it->second = std::move(value);
-    }
-}
+void FilePrefsStore::Set(std::string_view key, PrefsValue value) { values_.Set(key, std::move(value)); }
 
-bool FilePrefsStore::HasKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    return values_.find(key) != values_.end();
-}
+bool FilePrefsStore::HasKey(std::string_view key) { return values_.HasKey(key); }
 
-void FilePrefsStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        values_.erase(it);
-    }
-}
+void FilePrefsStore::DeleteKey(std::string_view key) { values_.DeleteKey(key); }
 
-void FilePrefsStore::DeleteAll() {
-    std::lock_guard lock(mutex_);
-    values_.clear();
-}
+void FilePrefsStore::DeleteAll() { values_.DeleteAll(); }
 
 bool FilePrefsStore::Save() {
     std::lock_guard saveLock(saveMutex_);
-    Values snapshot;
-    {
-        std::lock_guard lock(mutex_);
-        snapshot = values_;
-    }
+    const Values snapshot = values_.Snapshot();
     Json document = {{intSection, Json::object()}, {floatSection, Json::object()}, {stringSection, Json::object()}};
     for (const auto& [key, value] : snapshot) {
         if (const int* number = std::get_if<int>(&value)) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 
 #include "engine/prefs/IPrefsStore.h"
+#include "engine/prefs/LockedPrefsMap.h"
 
 namespace Engine {
 
@@ -39,7 +38,7 @@ public:
     const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
 
 private:
-    using Values = std::map<std::string, PrefsValue, std::less<>>;
+    using Values = LockedPrefsMap::Values;
 
     void Load();
     void MoveAside(const std::string& reason);
@@ -47,8 +46,7 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
-    std::mutex mutex_;
-    Values values_;
+    LockedPrefsMap values_;
     // Orders saves: a later snapshot is never overwritten on disk by an earlier one.
     std::mutex saveMutex_;
 };

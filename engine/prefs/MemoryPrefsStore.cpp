@@ -4,54 +4,37 @@
 
 namespace Engine {
 
-MemoryPrefsStore::MemoryPrefsStore(Values initial) : values_(std::move(initial)), saved_(values_) {}
+MemoryPrefsStore::MemoryPrefsStore(Values initial) : values_(initial), saved_(std::move(initial)) {}
 
 std::optional<PrefsValue> MemoryPrefsStore::Get(std::string_view key) {
     ++reads_;
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        return std::nullopt;
-    }
-    return it->second;
+    return values_.Get(key);
 }
 
 void MemoryPrefsStore::Set(std::string_view key, PrefsValue value) {
     ++writes_;
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else {
-        it->second = std::move(value);
-    }
+    values_.Set(key, std::move(value));
 }
 
 bool MemoryPrefsStore::HasKey(std::string_view key) {
     ++reads_;
-    std::lock_guard lock(mutex_);
-    return values_.find(key) != values_.end();
+    return values_.HasKey(key);
 }
 
 void MemoryPrefsStore::DeleteKey(std::string_view key) {
     ++deletes_;
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        values_.erase(it);
-    }
+    values_.DeleteKey(key);
 }
 
 void MemoryPrefsStore::DeleteAll() {
     ++deletes_;
-    std::lock_guard lock(mutex_);
-    values_.clear();
+    values_.DeleteAll();
 }
 
 bool MemoryPrefsStore::Save() {
     ++saves_;
-    std::lock_guard lock(mutex_);
-    saved_ = values_;
+    std::lock_guard lock(saveMutex_);
+    saved_.Replace(values_.Snapshot());
     return true;
 }
 
@@ -62,14 +45,8 @@ void MemoryPrefsStore::ResetCounts() {
     saves_ = 0;
 }
 
-MemoryPrefsStore::Values MemoryPrefsStore::Current() const {
-    std::lock_guard lock(mutex_);
-    return values_;
-}
+MemoryPrefsStore::Values MemoryPrefsStore::Current() const { return values_.Snapshot(); }
 
-MemoryPrefsStore::Values MemoryPrefsStore::Saved() const {
-    std::lock_guard lock(mutex_);
-    return saved_;
-}
+MemoryPrefsStore::Values MemoryPrefsStore::Saved() const { return saved_.Snapshot(); }
 
 }  // namespace Engine

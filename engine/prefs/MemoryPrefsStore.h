@@ -1,11 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <map>
 #include <mutex>
-#include <string>
 
 #include "engine/prefs/IPrefsStore.h"
+#include "engine/prefs/LockedPrefsMap.h"
 
 namespace Engine {
 
@@ -14,7 +13,7 @@ namespace Engine {
 // what the last Save made durable.
 class MemoryPrefsStore : public IPrefsStore {
 public:
-    using Values = std::map<std::string, PrefsValue, std::less<>>;
+    using Values = LockedPrefsMap::Values;
 
     MemoryPrefsStore() = default;
     explicit MemoryPrefsStore(Values initial);
@@ -40,9 +39,10 @@ public:
     Values Saved() const;
 
 private:
-    mutable std::mutex mutex_;
-    Values values_;
-    Values saved_;
+    LockedPrefsMap values_;
+    LockedPrefsMap saved_;
+    // Orders saves: a later snapshot is never replaced by an earlier one.
+    std::mutex saveMutex_;
     std::atomic<int> reads_{0};
     std::atomic<int> writes_{0};
     std::atomic<int> deletes_{0};

@@ -27,6 +27,7 @@ public:
             asset.type_ = typeid(Plain);
             asset.sceneObject_ = IsSceneObjectAsset<Plain>::value;
             asset.object_ = std::const_pointer_cast<Plain>(std::move(object));
+            asset.throwPointer_ = [](void* pointer) { throw static_cast<Plain*>(pointer); };
         }
         return asset;
     }
@@ -44,6 +45,29 @@ public:
         return Is<T>() ? std::static_pointer_cast<T>(object_) : nullptr;
     }
 
+    // The object as a T when it is one: of exactly T, or of a class publicly and unambiguously
+    // derived from T. None otherwise.
+    template <typename T>
+    std::shared_ptr<T> Cast() const {
+        using Plain = std::remove_cv_t<T>;
+        if (Is<Plain>()) {
+            return std::static_pointer_cast<T>(object_);
+        }
+        if constexpr (std::is_class_v<Plain>) {
+            if (object_ != nullptr) {
+                // The erased type is known only to the thrower: matching the thrown pointer to the
+                // handler does the derived-to-base conversion (adjusting the address as needed).
+                try {
+                    throwPointer_(object_.get());
+                } catch (Plain* base) {
+                    return std::shared_ptr<T>(object_, base);
+                } catch (...) {
+                }
+            }
+        }
+        return nullptr;
+    }
+
     std::type_index Type() const { return type_; }
     const std::shared_ptr<void>& Object() const { return object_; }
     bool IsSceneObject() const { return sceneObject_; }
@@ -53,6 +77,8 @@ public:
 
 private:
     std::shared_ptr<void> object_;
+    // Throws the object's address as a pointer to its exact type.
+    void (*throwPointer_)(void*) = nullptr;
     std::type_index type_ = typeid(void);
     bool sceneObject_ = false;
 };

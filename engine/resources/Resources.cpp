@@ -14,6 +14,7 @@
 
 #include "engine/Debug.h"
 #include "engine/app/Application.h"
+#include "engine/resources/SettingsReadContext.h"
 #include "runtime/MainThread.h"
 
 namespace Engine {
@@ -45,8 +46,10 @@ std::string Plain(const std::string& error) {
     return error;
 }
 
+// nlohmann's words for a required member, and those of the engine value forms.
 bool IsMissingKey(const std::string& error, const std::string& key) {
-    return error.find(fmt::format("key '{}' not found", key)) != std::string::npos;
+    return error.find(fmt::format("key '{}' not found", key)) != std::string::npos ||
+           error.find(fmt::format("'{}' is missing", key)) != std::string::npos;
 }
 
 using Embed = std::function<Json(const Json&)>;
@@ -201,6 +204,13 @@ AnyAsset FindRegistered(const std::string& path, std::type_index type) {
     return {};
 }
 
+AnyAsset FindRegistered(const std::string& path) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    auto it = store.registered.find(path);
+    return it != store.registered.end() ? it->second : AnyAsset{};
+}
+
 AnyAsset FindCached(const std::string& path, std::type_index type) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
@@ -229,13 +239,18 @@ bool ReadJsonAsset(const std::string& path, const JsonReader& read) {
             fmt::format("Resources: settings asset '{}' is not valid JSON: {}", file.string(), Plain(error.what())));
         return false;
     }
-    std::optional<std::string> error = read(document);
+    std::optional<std::string> error;
+    {
+        SettingsReadContext::Scope reading(file.string());
+        error = read(document);
+    }
     if (!error) {
         return true;
     }
     std::optional<std::string> field;
     if (document.is_object()) {
         const std::string original = *error;
+        SettingsReadContext::Scope again(file.string(), true);
         field = LocateField(document, [](const Json& json) { return json; }, read, original, "");
         // A required field that is missing names itself.
         if (!field) {
@@ -376,13 +391,8 @@ AnyAsset Resources::Load(std::string_view path) {
     if (!key || key->empty()) {
         return {};
     }
-    {
-        Store& store = TheStore();
-        std::lock_guard lock(store.mutex);
-        auto it = store.registered.find(*key);
-        if (it != store.registered.end()) {
-            return it->second;
-        }
+    if (AnyAsset registered = ResourcesDetail::FindRegistered(*key)) {
+        return registered;
     }
     return AnyAsset::Of(Load<TextAsset>(*key));
 }

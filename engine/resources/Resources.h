@@ -37,6 +37,8 @@ std::optional<std::string> Normalize(std::string_view path);
 // The whole content of a regular file, or none when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 AnyAsset FindRegistered(const std::string& path, std::type_index type);
+// The registered asset at the path, of whatever type.
+AnyAsset FindRegistered(const std::string& path);
 AnyAsset FindCached(const std::string& path, std::type_index type);
 // Keeps the first asset cached under (path, type) and answers it.
 AnyAsset Cache(const std::string& path, AnyAsset asset);
@@ -84,7 +86,9 @@ std::shared_ptr<T> LoadFromFiles(const std::string& path) {
 // Registered in-memory assets (templates, test assets) are looked up first; then files:
 // settings records (JsonAsset types) from <path>.json, TextAsset from <path>.txt or <path>.json.
 // Assets read from files are kept until unloaded, so two loads answer the same object. A broken
-// settings file is an error in the log naming the file and the field, and none.
+// settings file is an error in the log naming the file and the field, and none; a record declared
+// with CREAMLINE_SETTINGS_RECORD (SettingsRecord.h) instead keeps a bad field's default and reads
+// the rest. The JSON forms of values and references are listed in assets/README.md.
 class Resources {
 public:
     // The assets folder (Application::DataPath); changing it forgets the assets read from files.
@@ -119,6 +123,19 @@ public:
             return nullptr;
         }
         return ResourcesDetail::Cache(*key, AnyAsset::Of(std::move(loaded))).template As<T>();
+    }
+
+    // As Load<T>, but a registered asset of a class derived from T counts too.
+    template <typename T>
+    static std::shared_ptr<T> LoadAssignable(std::string_view path) {
+        std::optional<std::string> key = ResourcesDetail::Normalize(path);
+        if (!key || key->empty()) {
+            return nullptr;
+        }
+        if (std::shared_ptr<T> registered = ResourcesDetail::FindRegistered(*key).template Cast<T>()) {
+            return registered;
+        }
+        return Load<T>(*key);
     }
 
     // Untyped: the registered asset at `path`, else the file's text as a TextAsset. Settings

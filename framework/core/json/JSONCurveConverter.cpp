@@ -24,10 +24,15 @@ JsonValue JSONCurveConverter::Serialize(const std::any& obj) const {
 }
 
 std::any JSONCurveConverter::Deserialize(const JsonValue& obj) const {
+    std::string problem;
+    return Rebuild(obj, problem);
+}
+
+std::any JSONCurveConverter::Rebuild(const JsonValue& obj, std::string& problem) const {
     Engine::AnimationCurve curve;
     const JsonValue& keys = obj["keys"];
     if (keys.IsArray()) {
-        for (const JsonValue& key : keys.AsArray()) curve.AddKey(JSONCurveKeyConverter::Read(key));
+        for (const JsonValue& key : keys.AsArray()) curve.AddKey(JSONCurveKeyConverter::Read(key, &problem));
     } else if (!keys.IsNull()) {
         throw System::FormatException("The curve's \"keys\" is not an array.");
     }

@@ -11,6 +11,7 @@ public:
     bool IsCanBeDeserialized(std::type_index type) const override;
     JsonValue Serialize(const std::any& obj) const override;
     std::any Deserialize(const JsonValue& obj) const override;
+    std::any Rebuild(const JsonValue& obj, std::string& problem) const override;
 };
 
 }  // namespace Jotter

@@ -26,6 +26,21 @@ float ReadFloat(const JsonValue& v, float fallback) {
     return fallback;
 }
 
+// The weighted mode's number; anything but a member's number keeps `fallback` and is told.
+Engine::WeightedMode ReadWeightedMode(const JsonValue& v, Engine::WeightedMode fallback, std::string* problem) {
+    if (v.IsNull()) return fallback;
+    const float number = ReadFloat(v, static_cast<float>(fallback));
+    for (auto mode : {Engine::WeightedMode::None, Engine::WeightedMode::In, Engine::WeightedMode::Out,
+                      Engine::WeightedMode::Both}) {
+        if (number == static_cast<float>(mode)) return mode;
+    }
+    if (problem != nullptr && problem->empty()) {
+        *problem = "a curve key's weightedMode " + System::Number::ToString(number) +
+                   " is no weighted mode (0 to 3); it keeps its default";
+    }
+    return fallback;
+}
+
 }  // namespace
 
 bool JSONCurveKeyConverter::IsCanBeDeserialized(std::string_view type) const { return type == "Keyframe"; }
@@ -46,14 +61,14 @@ JsonValue JSONCurveKeyConverter::Write(const Engine::Keyframe& key) {
     return JsonValue(std::move(map));
 }
 
-Engine::Keyframe JSONCurveKeyConverter::Read(const JsonValue& obj) {
+Engine::Keyframe JSONCurveKeyConverter::Read(const JsonValue& obj, std::string* problem) {
     if (!obj.IsObject()) throw System::FormatException("A curve key is not an object.");
     Engine::Keyframe key;
     key.inTangent = ReadFloat(obj["inTangent"], key.inTangent);
     key.outTangent = ReadFloat(obj["outTangent"], key.outTangent);
     key.inWeight = ReadFloat(obj["inWeight"], key.inWeight);
     key.outWeight = ReadFloat(obj["outWeight"], key.outWeight);
-    key.weightedMode = static_cast<Engine::WeightedMode>(static_cast<int>(ReadFloat(obj["weightedMode"], 0)));
+    key.weightedMode = ReadWeightedMode(obj["weightedMode"], key.weightedMode, problem);
     key.time = ReadFloat(obj["time"], key.time);
     key.value = ReadFloat(obj["value"], key.value);
     return key;
@@ -64,5 +79,7 @@ JsonValue JSONCurveKeyConverter::Serialize(const std::any& obj) const {
 }
 
 std::any JSONCurveKeyConverter::Deserialize(const JsonValue& obj) const { return Read(obj); }
+
+std::any JSONCurveKeyConverter::Rebuild(const JsonValue& obj, std::string& problem) const { return Read(obj, &problem); }
 
 }  // namespace Jotter

@@ -17,9 +17,11 @@ public:
     bool IsCanBeDeserialized(std::type_index type) const override;
     JsonValue Serialize(const std::any& obj) const override;
     std::any Deserialize(const JsonValue& obj) const override;
+    std::any Rebuild(const JsonValue& obj, std::string& problem) const override;
 
     static JsonValue Write(const Engine::Keyframe& key);
-    static Engine::Keyframe Read(const JsonValue& obj);
+    // A weightedMode that is no member's number keeps the default (None), told in *problem.
+    static Engine::Keyframe Read(const JsonValue& obj, std::string* problem = nullptr);
 };
 
 }  // namespace Jotter

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <string>
 #include <string_view>
 #include <typeindex>
 
@@ -20,6 +21,9 @@ public:
     virtual JsonValue Serialize(const std::any& obj) const = 0;
     // The value rebuilt from the read object. May throw on malformed content.
     virtual std::any Deserialize(const JsonValue& obj) const = 0;
+    // As Deserialize, for the reader: a part that cannot be read keeps its default, and what was
+    // wrong with it is put in `problem` (left empty when nothing was).
+    virtual std::any Rebuild(const JsonValue& obj, std::string& problem) const;
 };
 
 }  // namespace Jotter

@@ -425,7 +425,10 @@ JsonValue JSONParser::ParseObject() {
         if (tag != nullptr && tag->IsString()) {
             if (const JSONCustomConverter* converter = Json::FindConverter(tag->AsString())) {
                 try {
-                    return JsonValue::FromCustom(converter->Deserialize(result));
+                    std::string problem;
+                    JsonValue rebuilt = JsonValue::FromCustom(converter->Rebuild(result, problem));
+                    if (!problem.empty()) Note(problem);
+                    return rebuilt;
                 } catch (const std::exception& e) {
                     Note(fmt::format("a \"{}\" value cannot be rebuilt: {}", tag->AsString(), e.what()));
                     return JsonValue();
@@ -463,6 +466,14 @@ JsonValue JSONParser::ParseArray() {
 
 void JSONParser::Note(std::string_view problem) {
     if (error_.empty()) error_.assign(problem);
+}
+
+[[gnu::cold]] void JSONParser::NoteBadRecordKey(TOKEN token) {
+    if (!failed_) Note(token == TOKEN::NONE ? "an object is cut short" : "a record key is not a quoted text");
+}
+
+[[gnu::cold]] void JSONParser::NoteMissingColon(std::string_view key) {
+    Note(fmt::format("a ':' is missing after the key '{}'", key.substr(0, 32)));
 }
 
 void JSONParser::Fail(std::string_view problem) {

@@ -72,6 +72,10 @@ public:
 
     // Records the first problem; reading goes on.
     void Note(std::string_view problem);
+    // The problems of a record's key: a token that is no quoted text (NONE: the object is cut
+    // short; nothing new once the reading stopped), and a key without its ':'.
+    void NoteBadRecordKey(TOKEN token);
+    void NoteMissingColon(std::string_view key);
     // Records the problem (in place of an earlier note) and stops the reading.
     void Fail(std::string_view problem);
 

@@ -19,6 +19,11 @@ public:
     static T DeserializeObject(std::string_view serialize) {
         return Json::Deserialize<T>(serialize);
     }
+    // For a type known at run time: the value erased as the type registry holds it (null for
+    // null or unreadable text).
+    static System::Type::Erased DeserializeObject(std::string_view serialize, const System::Type& type) {
+        return Json::Deserialize(serialize, type);
+    }
 };
 
 }  // namespace Jotter

@@ -58,9 +58,28 @@ Erased ReadEnum(JSONParser& parser, TOKEN token, const Type& type, ReadResult& r
             return nullptr;
         }
     } else if (token == TOKEN::NUMBER) {
-        int n = 0;
-        JsonTraits<int>::Read(parser, token, n);
-        number = n;
+        const std::string_view word = parser.ReadWord();
+        switch (detail::FitInteger(word, number)) {
+            case detail::IntegerFit::Fits: break;
+            case detail::IntegerFit::NotAnInteger:
+                detail::NoteBadNumber<std::int64_t>(parser, word);
+                number = 0;
+                break;
+            case detail::IntegerFit::OutOfRange:
+                detail::NoteOutOfRange<std::int64_t>(parser, word);
+                result = ReadResult::Mismatch;
+                return nullptr;
+        }
+        Erased value = type.EnumFromInt64(number);
+        // a number the underlying type cannot hold comes back changed
+        if (type.EnumToInt64(value.get()) != number) {
+            parser.Note(fmt::format("'{}' is beyond the range of {}; the value is dropped", word.substr(0, 32),
+                                    type.FullName()));
+            result = ReadResult::Mismatch;
+            return nullptr;
+        }
+        result = ReadResult::Value;
+        return value;
     } else {
         result = SkipOrNull(parser, token);
         return nullptr;
@@ -168,48 +187,17 @@ Erased ReadRecord(JSONParser& parser, TOKEN token, const Type& type, ReadResult&
         result = SkipOrNull(parser, token);
         return nullptr;
     }
-    parser.Consume();
-    if (!parser.Enter()) {
-        result = ReadResult::Null;
-        return nullptr;
-    }
-    std::string key;
-    for (;;) {
-        TOKEN t = parser.NextToken();
-        if (t == TOKEN::CURLY_OPEN) {
-            parser.Consume();
-            continue;
-        }
-        if (t == TOKEN::COMMA) continue;
-        if (t == TOKEN::CURLY_CLOSE) break;
-        if (t != TOKEN::STRING) {
-            if (!parser.Failed()) parser.Note(t == TOKEN::NONE ? "an object is cut short" : "a record key is not a quoted text");
-            parser.Leave();
-            result = ReadResult::Null;
-            return nullptr;
-        }
-        key.clear();
-        parser.ReadString(key);
-        if (parser.NextToken() != TOKEN::COLON) {
-            parser.Note(fmt::format("a ':' is missing after the key '{}'", key.substr(0, 32)));
-            parser.Leave();
-            result = ReadResult::Null;
-            return nullptr;
-        }
-        parser.Consume();
-        TOKEN vt = parser.NextToken();
+    result = ReadRecordFields(parser, token, [&](std::string_view key, TOKEN vt) {
         const Type::FieldInfo* field = type.FindField(key);
         if (field == nullptr || field->isStatic) {  // input never sets static state
             parser.ParseByToken(vt);
-            continue;
+            return;
         }
         ReadResult r = ReadResult::Null;
         Erased value = ReadErased(parser, vt, *field->type, r);
         if (r == ReadResult::Value) field->SetValue(object.get(), value);
-    }
-    parser.Leave();
-    result = ReadResult::Value;
-    return object;
+    });
+    return result == ReadResult::Value ? object : nullptr;
 }
 
 }  // namespace

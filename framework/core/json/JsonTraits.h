@@ -114,44 +114,127 @@ inline ReadResult SkipOrNull(JSONParser& parser, TOKEN token) {
     }
 }
 
+// Walks the members of a record: each quoted key, its colon, then onField(key, token of the
+// value), which must read or skip the value. A stray "{" between members is stepped over. The
+// answer is Value at the closing brace; Null when the object is cut short, a key is not a quoted
+// text or its colon is missing (noted); SkipOrNull's answer when the token opens no object.
+template <class OnField>
+ReadResult ReadRecordFields(JSONParser& parser, TOKEN token, OnField&& onField) {
+    if (token != TOKEN::CURLY_OPEN) return SkipOrNull(parser, token);
+    parser.Consume();
+    if (!parser.Enter()) return ReadResult::Null;
+    std::string key;
+    for (;;) {
+        const TOKEN t = parser.NextToken();
+        if (t == TOKEN::CURLY_OPEN) {
+            parser.Consume();
+            continue;
+        }
+        if (t == TOKEN::COMMA) continue;
+        if (t == TOKEN::CURLY_CLOSE) break;
+        if (t != TOKEN::STRING) {
+            parser.NoteBadRecordKey(t);
+            parser.Leave();
+            return ReadResult::Null;
+        }
+        key.clear();
+        parser.ReadString(key);
+        if (parser.NextToken() != TOKEN::COLON) {
+            parser.NoteMissingColon(key);
+            parser.Leave();
+            return ReadResult::Null;
+        }
+        parser.Consume();
+        onField(std::string_view(key), parser.NextToken());
+    }
+    parser.Leave();
+    return ReadResult::Value;
+}
+
 namespace detail {
 
+// Only digits, signs, the point and exponent letters may form a number word.
+inline bool IsNumberText(std::string_view word) {
+    if (word.empty()) return false;
+    for (char ch : word) {
+        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'e' || ch == 'E')) return false;
+    }
+    return true;
+}
+
 template <class T>
+    requires std::is_floating_point_v<T>
 bool ParseNumberWord(std::string_view word, T& out) {
     const char* first = word.data();
     const char* last = first + word.size();
-    if constexpr (std::is_floating_point_v<T>) {
-        for (char ch : word) {
-            if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'e' || ch == 'E')) return false;
-        }
-        auto r = std::from_chars(first, last, out);
-        if (r.ec == std::errc() && r.ptr == last) return true;
-        if (r.ec == std::errc::result_out_of_range) {
-            double d = 0;
-            auto rd = std::from_chars(first, last, d);
-            if (rd.ec == std::errc() && rd.ptr == last) {
-                out = static_cast<T>(d);
-                return true;
-            }
-            long double ld = 0;
-            auto rl = std::from_chars(first, last, ld);
-            if (rl.ptr == last) {
-                out = static_cast<T>(ld);
-                return true;
-            }
-        }
-        return false;
-    } else {
-        auto r = std::from_chars(first, last, out);
-        if (r.ec == std::errc() && r.ptr == last) return true;
-        // 1e5 or 3.0: accepted when the value is a whole number inside the type's range
+    if (!IsNumberText(word)) return false;
+    auto r = std::from_chars(first, last, out);
+    if (r.ec == std::errc() && r.ptr == last) return true;
+    if (r.ec == std::errc::result_out_of_range) {
         double d = 0;
-        if (!ParseNumberWord(word, d) || !std::isfinite(d) || d != std::trunc(d)) return false;
-        if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
-            d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
-            return false;
-        out = static_cast<T>(d);
-        return true;
+        auto rd = std::from_chars(first, last, d);
+        if (rd.ec == std::errc() && rd.ptr == last) {
+            out = static_cast<T>(d);
+            return true;
+        }
+        long double ld = 0;
+        auto rl = std::from_chars(first, last, ld);
+        if (rl.ptr == last) {
+            out = static_cast<T>(ld);
+            return true;
+        }
+    }
+    return false;
+}
+
+// How a number word fits an integer type: exactly (then `out` is set), not as a whole number (or
+// not a number at all), or as a whole number the type cannot hold (beyond its range, or not finite).
+enum class IntegerFit { Fits, NotAnInteger, OutOfRange };
+
+template <class T>
+    requires std::is_integral_v<T>
+IntegerFit FitInteger(std::string_view word, T& out) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    T parsed{};
+    auto r = std::from_chars(first, last, parsed);
+    if (r.ec == std::errc() && r.ptr == last) {
+        out = parsed;
+        return IntegerFit::Fits;
+    }
+    // 1e5 or 3.0: accepted when the value is a whole number inside the type's range
+    if (!IsNumberText(word)) return IntegerFit::NotAnInteger;
+    long double value = 0;
+    auto rl = std::from_chars(first, last, value);
+    if (rl.ptr != last) return IntegerFit::NotAnInteger;
+    if (rl.ec == std::errc::result_out_of_range) {
+        // beyond even the widest float: too large, unless the exponent is negative (too small)
+        const auto e = word.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < word.size() && word[e + 1] == '-';
+        return tiny ? IntegerFit::NotAnInteger : IntegerFit::OutOfRange;
+    }
+    if (rl.ec != std::errc()) return IntegerFit::NotAnInteger;
+    if (!std::isfinite(value)) return IntegerFit::OutOfRange;
+    if (value != std::trunc(value)) return IntegerFit::NotAnInteger;
+    if (value < static_cast<long double>(std::numeric_limits<T>::min()) ||
+        value >= static_cast<long double>(std::numeric_limits<T>::max()) + 1.0L)
+        return IntegerFit::OutOfRange;
+    out = static_cast<T>(value);
+    return IntegerFit::Fits;
+}
+
+template <class T>
+    requires std::is_integral_v<T>
+bool ParseNumberWord(std::string_view word, T& out) {
+    return FitInteger(word, out) == IntegerFit::Fits;
+}
+
+template <class T>
+std::string NumberTypeName() {
+    if constexpr (std::is_floating_point_v<T>) {
+        return "real number";
+    } else {
+        return fmt::format("{}-bit {}integer", sizeof(T) * 8, std::is_signed_v<T> ? "" : "unsigned ");
     }
 }
 
@@ -160,6 +243,17 @@ void NoteBadNumber(JSONParser& parser, std::string_view word) {
     parser.Note(fmt::format("'{}' is not a valid {}; read as 0", word.substr(0, 32),
                             std::is_floating_point_v<T> ? "real number" : "integer"));
 }
+
+template <class T>
+void NoteOutOfRange(JSONParser& parser, std::string_view word) {
+    parser.Note(fmt::format("'{}' is beyond the range of a {}; the value is dropped", word.substr(0, 32),
+                            NumberTypeName<T>()));
+}
+
+// An enumeration whose underlying type is fixed holds every number of that type; any other holds
+// only the numbers of its members.
+template <class E>
+concept FixedEnum = std::is_enum_v<E> && requires { E{std::underlying_type_t<E>{}}; };
 
 // Member names come from Jotter::EnumNames when given, else from the type registry.
 template <class E>
@@ -191,6 +285,19 @@ std::optional<std::string_view> EnumName(E value) {
         const std::string* name = System::TypeOf<E>().GetEnumName(static_cast<std::int64_t>(value));
         if (name == nullptr) return std::nullopt;
         return std::string_view(*name);
+    }
+}
+
+// Whether a member of E has this number.
+template <class E>
+bool IsEnumMemberNumber(std::int64_t number) {
+    if constexpr (HasEnumNames<E>) {
+        for (const auto& entry : EnumNames<E>::names) {
+            if (static_cast<std::int64_t>(entry.first) == number) return true;
+        }
+        return false;
+    } else {
+        return System::TypeOf<E>().GetEnumName(number) != nullptr;
     }
 }
 
@@ -236,11 +343,12 @@ bool ReadKey(JSONParser& parser, TOKEN token, K& key) {
     } else if constexpr (std::is_enum_v<K>) {
         if (EnumFromName(text, key)) return true;
         std::underlying_type_t<K> n{};
-        if (ParseNumberWord(text, n)) {
-            key = static_cast<K>(n);
-            return true;
+        if (!ParseNumberWord(text, n)) return false;
+        if constexpr (!FixedEnum<K>) {
+            if (!IsEnumMemberNumber<K>(static_cast<std::int64_t>(n))) return false;
         }
-        return false;
+        key = static_cast<K>(n);
+        return true;
     } else if constexpr (std::is_arithmetic_v<K> && !std::is_same_v<K, bool>) {
         return ParseNumberWord(text, key);
     } else {
@@ -306,7 +414,17 @@ struct JsonTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static ReadResult Read(JSONParser& parser, TOKEN token, T& out) {
         if (token != TOKEN::NUMBER) return SkipOrNull(parser, token);
         const std::string_view word = parser.ReadWord();
-        if (!detail::ParseNumberWord(word, out)) {
+        if constexpr (std::is_integral_v<T>) {
+            T value{};
+            switch (detail::FitInteger(word, value)) {
+                case detail::IntegerFit::Fits: out = value; break;
+                case detail::IntegerFit::NotAnInteger:
+                    detail::NoteBadNumber<T>(parser, word);
+                    out = T{};
+                    break;
+                case detail::IntegerFit::OutOfRange: detail::NoteOutOfRange<T>(parser, word); return ReadResult::Mismatch;
+            }
+        } else if (!detail::ParseNumberWord(word, out)) {
             detail::NoteBadNumber<T>(parser, word);
             out = T{};
         }
@@ -366,9 +484,25 @@ struct JsonTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             return ReadResult::Mismatch;
         }
         if (token == TOKEN::NUMBER) {
+            // a fixed underlying type takes its own range; any other enumeration only its members
+            using N = std::conditional_t<detail::FixedEnum<E>, std::underlying_type_t<E>, std::int64_t>;
             const std::string_view word = parser.ReadWord();
-            int n = 0;
-            if (!detail::ParseNumberWord(word, n)) detail::NoteBadNumber<int>(parser, word);
+            N n{};
+            switch (detail::FitInteger(word, n)) {
+                case detail::IntegerFit::Fits: break;
+                case detail::IntegerFit::NotAnInteger:
+                    detail::NoteBadNumber<N>(parser, word);
+                    n = 0;
+                    break;
+                case detail::IntegerFit::OutOfRange: detail::NoteOutOfRange<N>(parser, word); return ReadResult::Mismatch;
+            }
+            if constexpr (!detail::FixedEnum<E>) {
+                if (n != 0 && !detail::IsEnumMemberNumber<E>(n)) {
+                    parser.Note(fmt::format("'{}' is the number of no member of the enumeration; the value is dropped",
+                                            word.substr(0, 32)));
+                    return ReadResult::Mismatch;
+                }
+            }
             out = static_cast<E>(n);
             return ReadResult::Value;
         }
@@ -564,32 +698,7 @@ struct JsonTraits<System::Guid> {
 template <class T>
 struct JsonTraits<T, std::enable_if_t<IsRecord<T> && !UsesConverter<T>::value>> {
     static ReadResult Read(JSONParser& parser, TOKEN token, T& out) {
-        if (token != TOKEN::CURLY_OPEN) return SkipOrNull(parser, token);
-        parser.Consume();
-        if (!parser.Enter()) return ReadResult::Null;
-        std::string key;
-        for (;;) {
-            TOKEN t = parser.NextToken();
-            if (t == TOKEN::CURLY_OPEN) {
-                parser.Consume();
-                continue;
-            }
-            if (t == TOKEN::COMMA) continue;
-            if (t == TOKEN::CURLY_CLOSE) break;
-            if (t != TOKEN::STRING) {
-                if (!parser.Failed()) parser.Note(t == TOKEN::NONE ? "an object is cut short" : "a record key is not a quoted text");
-                parser.Leave();
-                return ReadResult::Null;
-            }
-            key.clear();
-            parser.ReadString(key);
-            if (parser.NextToken() != TOKEN::COLON) {
-                parser.Note(fmt::format("a ':' is missing after the key '{}'", key.substr(0, 32)));
-                parser.Leave();
-                return ReadResult::Null;
-            }
-            parser.Consume();
-            TOKEN vt = parser.NextToken();
+        return ReadRecordFields(parser, token, [&](std::string_view key, TOKEN vt) {
             bool found = false;
             std::apply(
                 [&](const auto&... field) {
@@ -597,9 +706,7 @@ struct JsonTraits<T, std::enable_if_t<IsRecord<T> && !UsesConverter<T>::value>> 
                 },
                 Record<T>::fields);
             if (!found) parser.ParseByToken(vt);
-        }
-        parser.Leave();
-        return ReadResult::Value;
+        });
     }
 
     static void Write(JSONSerializer& s, const T& v) {
@@ -648,7 +755,9 @@ struct JsonTraits<T, std::enable_if_t<UsesConverter<T>::value>> {
             if (v.IsObject()) {
                 // an object without a tag (a curve key inside a curve) goes to the type's converter
                 if (const JSONCustomConverter* converter = FindConverterByType(std::type_index(typeid(T)))) {
-                    std::any any = converter->Deserialize(v);
+                    std::string problem;
+                    std::any any = converter->Rebuild(v, problem);
+                    if (!problem.empty()) parser.Note(problem);
                     if (const T* p = std::any_cast<T>(&any)) {
                         out = *p;
                         return ReadResult::Value;

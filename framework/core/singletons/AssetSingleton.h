@@ -8,9 +8,10 @@
 
 namespace Modules::General {
 
-// A settings asset loaded once from the resource store by the short class name of T. A missing
-// asset (or one of another type under the name) is replaced by an in-memory T with its
-// constructor defaults; either stays cached for the run. Main thread only.
+// A settings asset loaded once from the resource store by the short class name of T: an asset
+// of T or of a class derived from T. A missing asset (or one of another type under the name) is
+// replaced by an in-memory T with its constructor defaults; either stays cached for the run.
+// Main thread only.
 template <class T>
 class AssetSingleton {
 public:
@@ -39,7 +40,7 @@ protected:
     AssetSingleton() = default;
 
 private:
-    static void Load() { cachedInstance = Engine::Resources::Load<T>(FileName()); }
+    static void Load() { cachedInstance = Engine::Resources::LoadAssignable<T>(FileName()); }
 
     static inline std::shared_ptr<T> cachedInstance;
 };

@@ -201,6 +201,38 @@ TEST_F(ResourcesTest, RegisteredAssetsComeFirstAndOnlyForTheirOwnType) {
     EXPECT_EQ(fromFile->lives, 1);
 }
 
+struct Named {
+    virtual ~Named() = default;
+    std::string name = "named";
+};
+struct Counted {
+    int count = 3;
+};
+// Counted is its second base, so its part does not start at the object's address.
+struct Candle : Named, Counted {};
+struct Unrelated {};
+
+TEST_F(ResourcesTest, AssignableLoadTakesARegisteredSubclassAndExactLoadDoesNot) {
+    auto candle = std::make_shared<Candle>();
+    candle->count = 9;
+    Resources::Add("Shop/Candle", candle);
+
+    EXPECT_FALSE(Resources::Load<Counted>("Shop/Candle")) << "the exact load matches the exact type";
+    std::shared_ptr<Counted> counted = Resources::LoadAssignable<Counted>("Shop/Candle");
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted.get(), static_cast<Counted*>(candle.get()));
+    EXPECT_EQ(counted->count, 9);
+    EXPECT_EQ(Resources::LoadAssignable<Named>("Shop/Candle").get(), static_cast<Named*>(candle.get()));
+    EXPECT_EQ(Resources::LoadAssignable<const Candle>("Shop/Candle"), candle);
+    EXPECT_FALSE(Resources::LoadAssignable<Unrelated>("Shop/Candle"));
+    EXPECT_FALSE(Resources::LoadAssignable<int>("Shop/Candle"));
+
+    Put("Shop/Settings.json", R"({"lives": 4})");
+    auto fromFile = Resources::LoadAssignable<GameSettings>("Shop/Settings");
+    ASSERT_TRUE(fromFile) << "without a registered asset the file is read";
+    EXPECT_EQ(fromFile->lives, 4);
+}
+
 TEST_F(ResourcesTest, LoadAllAnswersTheFolderInPathOrder) {
     Put("Levels/b.json", R"({"lives": 2})");
     Put("Levels/a.json", R"({"lives": 1})");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -7,6 +8,7 @@
 
 #include "engine/Debug.h"
 #include "framework/core/json/Json.h"
+#include "framework/core/json/JsonConvert.h"
 #include "runtime/Type.h"
 
 namespace JsonErasedTest {
@@ -91,6 +93,20 @@ TEST_F(JsonRegistryRecordTest, ReadingByARunTimeType) {
     auto list = Json::Deserialize("[1,2,3]", System::TypeOf<std::vector<int>>());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(*static_cast<const std::vector<int>*>(list.get()), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(JsonRegistryRecordTest, SecondFacadeReadsByARunTimeType) {
+    System::Type::Erased value =
+        Jotter::JsonConvert::DeserializeObject(R"({"tiers":2,"sizes":[5]})", System::TypeOf<Cake>());
+    ASSERT_NE(value, nullptr);
+    const Cake& cake = *static_cast<const Cake*>(value.get());
+    EXPECT_EQ(cake.tiers, 2);
+    EXPECT_EQ(cake.sizes, (std::vector<int>{5}));
+    EXPECT_EQ(cake.name, "plain");
+    EXPECT_EQ(Jotter::JsonConvert::DeserializeObject("null", System::TypeOf<Cake>()), nullptr);
+    auto number = Jotter::JsonConvert::DeserializeObject("7", System::TypeOf<std::int64_t>());
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(*static_cast<const std::int64_t*>(number.get()), 7);
 }
 
 TEST_F(JsonRegistryRecordTest, TruncatedInputNeverCrashes) {

@@ -29,10 +29,18 @@ struct OtherSettings : AssetSingleton<OtherSettings> {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(OtherSettings, value)
 
+// A settings class refined for one build: still a RateSettings.
+struct StoreRateSettings : RateSettings {
+    std::string store = "two";
+};
+struct OtherStoreSettings : OtherSettings {};
+
 }  // namespace SingletonTests
 
 using SingletonTests::OtherSettings;
+using SingletonTests::OtherStoreSettings;
 using SingletonTests::RateSettings;
+using SingletonTests::StoreRateSettings;
 
 class AssetSingletonTest : public ::testing::Test {
 protected:
@@ -76,6 +84,23 @@ TEST_F(AssetSingletonTest, AssetOfAnotherTypeUnderTheNameCountsAsMissing) {
     Engine::Resources::Add("RateSettings", std::make_shared<OtherSettings>());
     EXPECT_FALSE(RateSettings::DoesInstanceExist());
     EXPECT_EQ(RateSettings::Instance()->cooldown, 7);
+}
+
+TEST_F(AssetSingletonTest, AssetOfASubclassIsTakenAsTheSettings) {
+    auto refined = std::make_shared<StoreRateSettings>();
+    refined->cooldown = 12;
+    Engine::Resources::Add("RateSettings", refined);
+    EXPECT_TRUE(RateSettings::DoesInstanceExist());
+    std::shared_ptr<RateSettings> settings = RateSettings::Instance();
+    EXPECT_EQ(settings.get(), static_cast<RateSettings*>(refined.get()));
+    EXPECT_EQ(settings->cooldown, 12);
+
+    // A subclass of another settings class is still another type.
+    Engine::Resources::Add("OtherSettings", std::make_shared<StoreRateSettings>());
+    Engine::Resources::Add("RateSettings", std::make_shared<OtherStoreSettings>());
+    RateSettings::ResetCache();
+    EXPECT_FALSE(OtherSettings::DoesInstanceExist());
+    EXPECT_FALSE(RateSettings::DoesInstanceExist());
 }
 
 TEST_F(AssetSingletonTest, TargetSettingsChoosesTheStoresRecord) {
