@@ -20,7 +20,7 @@ std::unique_ptr<ICallSite> CallSiteFactory::CreateCallSite(ServiceProviderEngine
                                                            ServiceProviderEngineScope& scope,
                                                            CallSiteChain* chain) const {
     if (entity.ImplementationInstance) {
-        return std::make_unique<ConstantCallSite>(entity.InstanceValue());
+        return std::make_unique<ConstantCallSite>(entity.InstanceValue(), *entity.ImplementationType);
     }
     std::unique_ptr<ICallSite> inner;
     if (entity.ImplementationFactory && entity.ImplementationType != nullptr) {

@@ -15,6 +15,7 @@
 #include "engine/core/Templates.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/container/ServiceFluentDescriptorExtensions.h"
+#include "framework/core/container/WeakEngineObject.h"
 #include "framework/core/locator/Services.h"
 
 namespace Modules::General::InitializationQueue {
@@ -116,8 +117,8 @@ System::Type::Erased InitializationQueue::Build(const InitializableService& entr
             if (component == nullptr) return nullptr;
             const System::Type* runtime = System::Type::FromTypeInfo(typeid(*component));
             if (runtime == nullptr || !type.IsAssignableFrom(*runtime)) continue;
-            // The object owns its components: the queue and the container hold it without owning it.
-            System::Type::Erased held(dynamic_cast<void*>(component), [](void*) {});
+            // The object owns its components: the queue and the container hold it through its handle.
+            System::Type::Erased held = Atrium::Ioc::HoldWeakly(*component, dynamic_cast<void*>(component));
             Engine::Object::DontDestroyOnLoad(made);
             return runtime == &type ? held : runtime->Cast(held, type);
         }

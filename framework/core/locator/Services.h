@@ -8,6 +8,7 @@
 #include "framework/core/container/ServiceContainer.h"
 #include "framework/core/container/ServiceFluentDescriptor.h"
 #include "framework/core/container/ServiceProviderExtension.h"
+#include "framework/core/container/WeakEngineObject.h"
 #include "framework/core/contracts/IAbTestService.h"
 #include "framework/core/contracts/IAdvertisingManager.h"
 #include "framework/core/contracts/IAdvertisingManagerSettings.h"
@@ -26,7 +27,8 @@ namespace Modules::General {
 // The process-wide service locator over the framework's one service container (made on first
 // use with the default options). Each typed accessor resolves its interface on first use and
 // keeps the first result that is not empty for the rest of the process; an empty answer is
-// asked again next time. Safe from any thread.
+// asked again next time, and so is a service whose scene object has been destroyed. Safe from
+// any thread.
 class Services {
 public:
     using IServiceContainer = Atrium::Ioc::IServiceContainer;
@@ -103,16 +105,17 @@ public:
 private:
     static Atrium::Ioc::ServiceContainer* Root();
 
+    // A cached service that lived in a scene object which is destroyed since counts as none.
     template <class T>
     static std::shared_ptr<T> Cached(std::shared_ptr<T>& cache) {
         {
             std::lock_guard lock(CacheMutex());
-            if (cache) return cache;
+            if (cache && !Atrium::Ioc::IsDestroyedEngineObject(cache)) return cache;
         }
         // Resolved outside the lock: building a service may ask the locator again.
         std::shared_ptr<T> found = GetService<T>();
         std::lock_guard lock(CacheMutex());
-        if (!cache) cache = std::move(found);
+        if (!cache || Atrium::Ioc::IsDestroyedEngineObject(cache)) cache = std::move(found);
         return cache;
     }
     static std::mutex& CacheMutex();
