@@ -19,7 +19,7 @@ std::unique_ptr<ICallSite> CallSiteFactory::CreateCallSite(ServiceProviderEngine
                                                            ServiceEntity& entity,
                                                            ServiceProviderEngineScope& scope,
                                                            CallSiteChain* chain) const {
-    if (entity.ImplementationInstance) {
+    if (entity.HasInstance()) {
         return std::make_unique<ConstantCallSite>(entity.InstanceValue(), *entity.ImplementationType);
     }
     std::unique_ptr<ICallSite> inner;

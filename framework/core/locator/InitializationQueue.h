@@ -87,8 +87,9 @@ private:
 
     System::Type::Erased Build(const InitializableService& entry) const;
     void StartHead();
-    // Takes the entry's first report; later reports are logged and dropped.
-    bool TakeReport(const Entry& entry, const char* kind);
+    // Takes the entry's first report; later reports, and reports once the queue no longer holds
+    // the entry (none), are logged and dropped.
+    bool TakeReport(const Entry& entry, const System::Type* serviceType, const char* kind);
     void Complete(const Entry& entry);
     void Fail(const Entry& entry, Status status);
 
@@ -99,6 +100,7 @@ private:
     ErrorCallback onError_;
     std::vector<Entry> queue_;
     std::vector<Entry> services_;
+    Entry current_;  // the last started entry; owns it while its report is awaited
 };
 
 }  // namespace Modules::General::InitializationQueue
