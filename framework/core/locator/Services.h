@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "framework/core/container/EngineFluentDescriptor.h"
 #include "framework/core/container/ServiceContainer.h"
 #include "framework/core/container/ServiceFluentDescriptor.h"
 #include "framework/core/container/ServiceProviderExtension.h"
@@ -87,6 +88,23 @@ public:
     template <class TInterface, class TService>
     static void CreateServiceSingletonFrom(const std::shared_ptr<TInterface>& instance) {
         if (auto descriptor = CreateServiceFrom<TInterface, TService>(instance)) descriptor->AsSingleton();
+    }
+
+    // A new engine registration of T (an asset of the resource store), not yet applied.
+    template <class T>
+    static Atrium::Ioc::EngineFluentDescriptor<T> CreateEngineService() {
+        return Atrium::Ioc::EngineFluentDescriptor<T>(*Root());
+    }
+    // The given instance itself as the engine service TService bound to TInterface, not yet applied.
+    template <class TInterface, class TService>
+    static Atrium::Ioc::EngineFluentDescriptor<TService> CreateEngineService(std::shared_ptr<TService> instance) {
+        static_assert(std::is_base_of_v<TInterface, TService>, "TService must derive from TInterface");
+        Atrium::Ioc::EngineFluentDescriptor<TService> descriptor(*Root());
+        descriptor.BindTo(System::TypeOf<TInterface>(), Atrium::Ioc::ServiceBindingOptions::None);
+        descriptor.SetInstantiateOnDemand(false);
+        descriptor.SetImplementationInstance(std::move(instance));
+        descriptor.SetUseInstance();
+        return descriptor;
     }
 
     static std::shared_ptr<Abstraction::IAdvertisingManager> AdvertisingManager();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/resources/Resources.h"
 #include "framework/core/container/ServiceFluentDescriptorExtensions.h"
 #include "framework/core/contracts/IPrivacyManager.h"
 #include "framework/core/locator/InitializationQueue.h"
@@ -29,6 +30,22 @@ public:
 };
 class OtherPrivacy : public FakePrivacy {};
 
+// Settings records of the resource store, served as engine services.
+class ISettings {
+public:
+    virtual ~ISettings() = default;
+    virtual int Value() const = 0;
+};
+class Settings : public ISettings {
+public:
+    explicit Settings(int value = 0) : value(value) {}
+    int Value() const override { return value; }
+    int value;
+};
+class OtherSettings : public Settings {
+    using Settings::Settings;
+};
+
 // A privacy manager that lives on a scene object, so the start-up queue makes it from a template.
 class PrivacyComponent : public Engine::Component, public FakePrivacy {};
 
@@ -39,6 +56,11 @@ CREAMLINE_TYPE(LocatorTests::FakePrivacy, "LocatorTests.FakePrivacy") {
 }
 CREAMLINE_TYPE(LocatorTests::OtherPrivacy, "LocatorTests.OtherPrivacy") {
     b.Base<LocatorTests::FakePrivacy>().Implements<Modules::General::Abstraction::IPrivacyManager>().Constructor<>();
+}
+CREAMLINE_TYPE(LocatorTests::ISettings, "LocatorTests.ISettings") { b.Interface(); }
+CREAMLINE_TYPE(LocatorTests::Settings, "LocatorTests.Settings") { b.Implements<LocatorTests::ISettings>(); }
+CREAMLINE_TYPE(LocatorTests::OtherSettings, "LocatorTests.OtherSettings") {
+    b.Base<LocatorTests::Settings>().Implements<LocatorTests::ISettings>();
 }
 CREAMLINE_TYPE(LocatorTests::PrivacyComponent, "LocatorTests.PrivacyComponent") {
     b.Implements<Modules::General::Abstraction::IPrivacyManager>().Declare(
@@ -132,6 +154,28 @@ TEST_F(ServicesTest, TemplateWithoutTheComponentIsSkipped) {
     EXPECT_TRUE(done);
     EXPECT_EQ(Services::GetService<Example::IServiceC>(), nullptr);
     EXPECT_NE(Services::GetService<Example::IServiceA>(), nullptr);
+}
+
+TEST_F(ServicesTest, EngineServicesAreDescribedOnTheLocatorsContainer) {
+    auto asset = std::make_shared<LocatorTests::Settings>(5);
+    Engine::Resources::Add<LocatorTests::Settings>("Tests/Settings", asset);
+    auto fromStore = Services::CreateEngineService<LocatorTests::Settings>();
+    fromStore.SetPathToResource("Tests/Settings").BindTo<LocatorTests::ISettings>();
+    EXPECT_EQ(Services::GetService<LocatorTests::ISettings>(), nullptr) << "not applied yet";
+    fromStore.AsSingleton();
+    auto copy = Services::GetService<LocatorTests::ISettings>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Value(), 5);
+    EXPECT_NE(copy.get(), static_cast<LocatorTests::ISettings*>(asset.get())) << "a fresh copy of the asset";
+    Engine::Resources::Remove("Tests/Settings");
+
+    // The instance form serves the instance itself, loading nothing.
+    auto instance = std::make_shared<LocatorTests::OtherSettings>(7);
+    auto given = Services::CreateEngineService<LocatorTests::ISettings, LocatorTests::OtherSettings>(instance);
+    EXPECT_EQ(Services::GetService<LocatorTests::ISettings>(), copy) << "not applied yet";
+    given.AsSingleton();
+    EXPECT_EQ(Services::GetService<LocatorTests::ISettings>(), std::static_pointer_cast<LocatorTests::ISettings>(instance));
+    EXPECT_EQ(log().Count(Engine::LogType::Error), 0u);
 }
 
 // A service made from a template lives as long as its scene object: once the object is destroyed
