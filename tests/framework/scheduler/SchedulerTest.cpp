@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -23,6 +25,24 @@ using Modules::General::SchedulerTask;
 using Modules::General::ThreadDispatcher;
 
 class Owner : public Engine::Component {};
+
+// Always made in the same storage, so a successor takes the address of the one destroyed before it.
+class ReusedOwner : public Engine::Component {
+public:
+    static void* operator new(std::size_t size) {
+        if (size > sizeof(storage)) throw std::bad_alloc();
+        return storage;
+    }
+    static void operator delete(void*) noexcept {}
+    void Tick() { ++ticks; }
+    int ticks = 0;
+
+private:
+    alignas(std::max_align_t) static inline std::byte storage[1024];
+};
+
+// A task that destroys the scheduler's own object.
+class SchedulerKiller : public Engine::Component {};
 
 class SchedulerTest : public Testing::EngineFixture {
 protected:
@@ -225,6 +245,53 @@ TEST_F(SchedulerTest, DestroyedOwnersTasksAreDroppedUnrun) {
     EXPECT_EQ(engineRuns, 1);
     EXPECT_EQ(sharedRuns, 0);
     EXPECT_EQ(scheduler().TaskCount(), 0u);
+}
+
+// A screen destroys itself and its successor lands at the same address: the successor's task is
+// its own, not the dead one's retimed (and then dropped with it).
+TEST_F(SchedulerTest, SuccessorAtADeadOwnersAddressKeepsItsOwnTask) {
+    ReusedOwner* first = Engine::GameObject::Create("first")->AddComponent<ReusedOwner>();
+    scheduler().ScheduleMethod(first, System::Action<>::Bind<&ReusedOwner::Tick>(first), 0.0f, false);
+    StepFrames(1);
+    ASSERT_EQ(first->ticks, 1);
+    Engine::Object::DestroyImmediate(first->gameObject());
+
+    ReusedOwner* second = Engine::GameObject::Create("second")->AddComponent<ReusedOwner>();
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first)) << "the fixture reuses the address";
+    const auto tick = System::Action<>::Bind<&ReusedOwner::Tick>(second);
+    scheduler().ScheduleMethod(second, tick, 0.0f, false);
+    scheduler().PauseMethod(second, tick);  // reaches the successor's task only
+    scheduler().UnpauseMethod(second, tick);
+    StepFrames(3);
+    EXPECT_EQ(second->ticks, 3);
+    EXPECT_EQ(scheduler().TaskCount(), 1u);
+    Engine::Object::DestroyImmediate(second->gameObject());
+}
+
+// A task destroys the scheduler's object during the pass, later or at once: the pass stops there
+// and nothing runs on freed lists; a new scheduler takes over.
+TEST_F(SchedulerTest, PassSurvivesATaskThatDestroysTheScheduler) {
+    for (const bool immediate : {false, true}) {
+        SetUp();
+        Scheduler& doomed = scheduler();
+        int before = 0, after = 0;
+        doomed.ScheduleMethod(&a, Counter(before));
+        doomed.ScheduleMethod(&b, System::Action<>([&doomed, immediate] {
+            if (immediate)
+                Engine::Object::DestroyImmediate(doomed.gameObject());
+            else
+                Engine::Object::Destroy(doomed.gameObject());
+        }));
+        doomed.ScheduleMethod(&c, Counter(after));
+        StepFrames(2);
+        EXPECT_EQ(before, 1) << immediate;
+        EXPECT_EQ(after, 0) << immediate;
+        EXPECT_EQ(Scheduler::InstanceIfExist(), nullptr) << immediate;
+        scheduler().CallMethodWithDelay(&a, Counter(after), 0.0f, false);
+        StepFrames(1);
+        EXPECT_EQ(after, 1) << immediate;
+        TearDown();
+    }
 }
 
 TEST_F(SchedulerTest, AThrowingTaskDoesNotStopTheOthers) {
