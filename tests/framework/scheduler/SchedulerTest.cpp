@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "framework/core/scheduler/ThreadDispatcher.h"
@@ -375,6 +377,26 @@ TEST_F(SchedulerTest, PostsFromOtherThreadsHopToTheMainThread) {
         for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], i);
     }
     EXPECT_EQ(s.TaskCount(), 0u);
+}
+
+// The engine makes the dispatcher before the first scene of every run, so the thread that loads
+// scenes is the recorded main thread.
+TEST_F(SchedulerTest, ThreadDispatcherIsMadeBeforeTheFirstSceneOfEachRun) {
+    for (int run = 0; run < 2; ++run) {
+        Engine::Player::Reset();
+        EXPECT_EQ(Engine::GameObject::Find("ThreadDispatcher"), nullptr) << run;
+        bool seenWhileBuilding = false;
+        Engine::SceneManager::RegisterScene("Main", [&](Engine::Scene) {
+            seenWhileBuilding = Engine::GameObject::Find("ThreadDispatcher") != nullptr;
+        });
+        Engine::SceneManager::LoadScene("Main");
+        StepFrames(1);
+        EXPECT_TRUE(seenWhileBuilding) << run;
+        EXPECT_TRUE(ThreadDispatcher::IsMainThread(std::this_thread::get_id())) << run;
+        bool otherIsMain = true;
+        std::thread([&] { otherIsMain = ThreadDispatcher::IsMainThread(std::this_thread::get_id()); }).join();
+        EXPECT_FALSE(otherIsMain) << run;
+    }
 }
 
 TEST_F(SchedulerTest, ThreadDispatcherAttachesOtherThreadsOnly) {
