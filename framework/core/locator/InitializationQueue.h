@@ -26,6 +26,11 @@ namespace Modules::General::InitializationQueue {
 // of Warning goes on like a completion; any other error stops the queue for good. The queue takes
 // no lock: it goes on on the thread that reports. Failures and stops are written to the engine's
 // error log.
+//
+// Ownership: the queue owns the services it built; the callbacks a service is given do not own
+// it (a report that comes when the queue no longer waits for it, or is gone, is logged and
+// dropped). A service made from a template belongs to its scene object and is registered
+// through the object's handle, so it resolves as none once the object is destroyed.
 class InitializationQueue {
 public:
     using Status = ServicesInitialization::InitializationStatus;
