@@ -19,8 +19,8 @@ std::unique_ptr<ICallSite> CallSiteFactory::CreateCallSite(ServiceProviderEngine
                                                            ServiceEntity& entity,
                                                            ServiceProviderEngineScope& scope,
                                                            CallSiteChain* chain) const {
-    if (entity.ImplementationInstance) {
-        return std::make_unique<ConstantCallSite>(entity.InstanceValue());
+    if (entity.HasInstance()) {
+        return std::make_unique<ConstantCallSite>(entity.InstanceValue(), *entity.ImplementationType);
     }
     std::unique_ptr<ICallSite> inner;
     if (entity.ImplementationFactory && entity.ImplementationType != nullptr) {

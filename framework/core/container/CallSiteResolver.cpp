@@ -5,6 +5,10 @@
 #include <span>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
+
 #include "framework/core/container/ActivatorCallSite.h"
 #include "framework/core/container/ConstantCallSite.h"
 #include "framework/core/container/ConstructorCallSite.h"
@@ -13,6 +17,7 @@
 #include "framework/core/container/ServiceTypes.h"
 #include "framework/core/container/SingletonCallSite.h"
 #include "framework/core/container/TransientCallSite.h"
+#include "framework/core/container/WeakEngineObject.h"
 
 namespace Modules::Atrium::Ioc {
 
@@ -86,7 +91,14 @@ ObjectPtr CallSiteResolver::VisitConstructorCallSite(ConstructorCallSite& callSi
 }
 
 ObjectPtr CallSiteResolver::VisitConstantCallSite(ConstantCallSite& callSite, ServiceProviderEngineScope&) {
-    return callSite.ImplementationInstance();
+    ObjectPtr instance = callSite.ImplementationInstance();
+    if (IsDestroyedEngineObject(instance)) {
+        const System::Type* type = callSite.ImplementationType();
+        Engine::Debug::LogError(fmt::format("Service {0} was destroyed with its scene object; it resolves as none",
+                                            type != nullptr ? type->FullName() : std::string("?")));
+        return nullptr;
+    }
+    return instance;
 }
 
 ObjectPtr CallSiteResolver::VisitFactoryCallSite(FactoryCallSite& callSite,

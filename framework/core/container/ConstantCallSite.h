@@ -7,25 +7,27 @@
 
 namespace Modules::Atrium::Ioc {
 
-// Answers an object given at registration. The built-in registrations answer the engine through a
-// weak reference, so the engine does not own itself.
+// Answers an object given at registration through a weak reference: the registration holds a
+// registered instance (until the container is disposed), and the built-in registrations answer
+// the engine, which does not own itself. An object that lives in an engine object
+// (WeakEngineObject.h) answers none once that object is destroyed.
 class ConstantCallSite final : public ICallSite {
 public:
-    explicit ConstantCallSite(ObjectPtr implementationInstance)
-        : implementationInstance(std::move(implementationInstance)) {}
+    ConstantCallSite(const ObjectPtr& implementationInstance, const System::Type& implementationType)
+        : weakInstance(implementationInstance), implementationType(&implementationType) {}
     explicit ConstantCallSite(std::weak_ptr<void> owner) : weakInstance(std::move(owner)) {}
 
     CallSiteKind Kind() const override { return CallSiteKind::Constant; }
     ObjectPtr Accept(ICallSiteVisitor& visitor, ServiceProviderEngineScope& scope) override {
         return visitor.VisitConstantCallSite(*this, scope);
     }
-    ObjectPtr ImplementationInstance() const {
-        return implementationInstance != nullptr ? implementationInstance : weakInstance.lock();
-    }
+    ObjectPtr ImplementationInstance() const { return weakInstance.lock(); }
+    // The registration's class; null for the built-in registrations.
+    const System::Type* ImplementationType() const noexcept { return implementationType; }
 
 private:
-    ObjectPtr implementationInstance;
     std::weak_ptr<void> weakInstance;
+    const System::Type* implementationType = nullptr;
 };
 
 }  // namespace Modules::Atrium::Ioc

@@ -31,7 +31,9 @@ public:
     // Resolves in the root scope; none when nothing answers the type.
     ObjectPtr GetService(const System::Type& serviceType) override;
     std::shared_ptr<IServiceScope> CreateScope() override;
-    // Disposes the singletons and the other objects tracked by the root scope, newest first.
+    // Disposes the singletons and the other objects tracked by the root scope, newest first, then
+    // lets go of the registered instances (they are not disposed), so an object that keeps the
+    // container no longer keeps it alive.
     void Dispose() override;
 
     const std::shared_ptr<ServiceProviderEngine>& Engine() const noexcept { return engine; }

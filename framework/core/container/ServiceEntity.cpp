@@ -1,5 +1,7 @@
 #include "framework/core/container/ServiceEntity.h"
 
+#include <utility>
+
 #include "framework/core/container/ICallSite.h"
 #include "framework/core/container/ServiceProviderUtilities.h"
 #include "runtime/Exceptions.h"
@@ -17,9 +19,15 @@ ServiceEntity::ServiceEntity(ServiceLifetime lifetime, std::vector<ServiceBindin
       Bindings(std::move(bindings)),
       ImplementationType(implementationType),
       ImplementationInstance(std::move(implementationInstance)),
-      ImplementationFactory(std::move(implementationFactory)) {}
+      ImplementationFactory(std::move(implementationFactory)),
+      hasInstance(static_cast<bool>(ImplementationInstance)) {}
 
 ServiceEntity::~ServiceEntity() = default;
+
+void ServiceEntity::ReleaseInstance(std::vector<ObjectPtr>& released) {
+    if (ImplementationInstance) released.push_back(std::exchange(ImplementationInstance.Value, nullptr));
+    if (instanceValue) released.push_back(std::exchange(instanceValue, nullptr));
+}
 
 void ServiceEntity::SetCallSite(std::unique_ptr<ICallSite> plan) {
     ownedCallSite = std::move(plan);

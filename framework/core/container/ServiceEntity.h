@@ -28,8 +28,16 @@ public:
     const ServiceLifetime Lifetime;
     const std::vector<ServiceBinding> Bindings;
     const System::Type* const ImplementationType;
-    const ServiceObject ImplementationInstance;
+    // Cleared by ReleaseInstance; read only under the engine's locks.
+    ServiceObject ImplementationInstance;
     const ServiceFactory ImplementationFactory;
+
+    // Whether the registration was given an instance (also after ReleaseInstance).
+    bool HasInstance() const noexcept { return hasInstance; }
+    // Lets go of the given instance (the disposed container's last hold on it) by moving it to
+    // `released`, so the caller drops it outside the engine's locks. A plan made for it answers
+    // none from then on.
+    void ReleaseInstance(std::vector<ObjectPtr>& released);
 
     // The resolution plan: none until first built, then kept. Reading needs no lock.
     ICallSite* CallSite() const noexcept { return callSite.load(std::memory_order_acquire); }
@@ -48,7 +56,7 @@ public:
     // casts to its abstractions (InvalidCastException, ArgumentException otherwise). Run once, before
     // the registration is published.
     void Prepare();
-    // The instance at its implementation-type part (after Prepare).
+    // The instance at its implementation-type part (after Prepare, until ReleaseInstance).
     const ObjectPtr& InstanceValue() const noexcept { return instanceValue; }
     // An object made for this registration (at its implementation-type part), moved to the part of
     // the asked abstraction.
@@ -71,6 +79,7 @@ private:
     std::unique_ptr<Cast[]> casts;
     std::size_t castCount = 0;
     bool constructed = false;
+    const bool hasInstance;
 };
 
 }  // namespace Modules::Atrium::Ioc

@@ -149,7 +149,22 @@ std::shared_ptr<IServiceScope> ServiceProviderEngine::CreateScope() {
 
 void ServiceProviderEngine::Dispose() {
     isDisposed.store(true, std::memory_order_release);
+    // Also when a disposal fails: an object that keeps the container must not keep it alive.
+    struct Release {
+        ServiceProviderEngine& engine;
+        ~Release() { engine.ReleaseInstances(); }
+    } release{*this};
     rootScope->Dispose();
+}
+
+void ServiceProviderEngine::ReleaseInstances() noexcept {
+    std::vector<ObjectPtr> released;
+    {
+        std::lock_guard plans(planLock);
+        std::lock_guard guard(implementationsLock);
+        for (const auto& entity : implementationsInOrder) entity->ReleaseInstance(released);
+    }
+    // Dropped outside the locks: the last reference may run a destructor that asks the container.
 }
 
 ObjectPtr ServiceProviderEngine::GetService(const System::Type& serviceType,

@@ -83,6 +83,9 @@ private:
     // Runs the entity's plan and answers the object at its part of `abstraction`.
     ObjectPtr Resolve(ServiceEntity& entity, const System::Type& abstraction,
                       ServiceProviderEngineScope& scope);
+    // Lets go of the registered instances (after disposal), breaking the cycle of an instance that
+    // keeps the container it is registered in.
+    void ReleaseInstances() noexcept;
     // Publishes a new bindings table; the old ones stay readable until the engine is gone.
     void PublishLocked(std::unique_ptr<BindingsTable> table);
     void CheckDisposed() const;

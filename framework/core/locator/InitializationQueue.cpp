@@ -15,6 +15,7 @@
 #include "engine/core/Templates.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/container/ServiceFluentDescriptorExtensions.h"
+#include "framework/core/container/WeakEngineObject.h"
 #include "framework/core/locator/Services.h"
 
 namespace Modules::General::InitializationQueue {
@@ -116,8 +117,8 @@ System::Type::Erased InitializationQueue::Build(const InitializableService& entr
             if (component == nullptr) return nullptr;
             const System::Type* runtime = System::Type::FromTypeInfo(typeid(*component));
             if (runtime == nullptr || !type.IsAssignableFrom(*runtime)) continue;
-            // The object owns its components: the queue and the container hold it without owning it.
-            System::Type::Erased held(dynamic_cast<void*>(component), [](void*) {});
+            // The object owns its components: the queue and the container hold it through its handle.
+            System::Type::Erased held = Atrium::Ioc::HoldWeakly(*component, dynamic_cast<void*>(component));
             Engine::Object::DontDestroyOnLoad(made);
             return runtime == &type ? held : runtime->Cast(held, type);
         }
@@ -151,26 +152,38 @@ void InitializationQueue::Apply() {
 void InitializationQueue::StartHead() {
     Entry entry = queue_.front();
     queue_.erase(queue_.begin());
+    current_ = entry;
     const ServiceObject service{entry->registerable, entry->serviceType};
     onServicePreInit_.Raise(service);
 
     auto initializable = std::static_pointer_cast<IInitializableService>(
         CastTo(*entry->serviceType, entry->registerable, System::TypeOf<IInitializableService>()));
     if (!initializable) {
-        if (TakeReport(entry, "completion")) Complete(entry);
+        if (TakeReport(entry, entry->serviceType, "completion")) Complete(entry);
         return;
     }
+    // The service keeps its callbacks, so they hold the entry (and the service in it) weakly.
+    std::weak_ptr<InitializableService> weak = entry;
+    const System::Type* serviceType = entry->serviceType;
+    entry.reset();
     initializable->InitializeService(
         defaultContainer_,
-        [this, entry] {
-            if (TakeReport(entry, "completion")) Complete(entry);
+        [this, weak, serviceType] {
+            Entry reporting = weak.lock();
+            if (TakeReport(reporting, serviceType, "completion")) Complete(reporting);
         },
-        [this, entry](IInitializableService*, Status status) {
-            if (TakeReport(entry, "error")) Fail(entry, status);
+        [this, weak, serviceType](IInitializableService*, Status status) {
+            Entry reporting = weak.lock();
+            if (TakeReport(reporting, serviceType, "error")) Fail(reporting, status);
         });
 }
 
-bool InitializationQueue::TakeReport(const Entry& entry, const char* kind) {
+bool InitializationQueue::TakeReport(const Entry& entry, const System::Type* serviceType, const char* kind) {
+    if (entry == nullptr) {
+        Engine::Debug::LogError(fmt::format("Service {0} reported ({1}) when its queue no longer waited for it; the report is ignored",
+                                            serviceType->FullName(), kind));
+        return false;
+    }
     if (!entry->reported.exchange(true)) return true;
     Engine::Debug::LogError(fmt::format("Service {0} reported again ({1}); the report is ignored",
                                         entry->serviceType->FullName(), kind));

@@ -26,6 +26,11 @@ namespace Modules::General::InitializationQueue {
 // of Warning goes on like a completion; any other error stops the queue for good. The queue takes
 // no lock: it goes on on the thread that reports. Failures and stops are written to the engine's
 // error log.
+//
+// Ownership: the queue owns the services it built; the callbacks a service is given do not own
+// it (a report that comes when the queue no longer waits for it, or is gone, is logged and
+// dropped). A service made from a template belongs to its scene object and is registered
+// through the object's handle, so it resolves as none once the object is destroyed.
 class InitializationQueue {
 public:
     using Status = ServicesInitialization::InitializationStatus;
@@ -87,8 +92,9 @@ private:
 
     System::Type::Erased Build(const InitializableService& entry) const;
     void StartHead();
-    // Takes the entry's first report; later reports are logged and dropped.
-    bool TakeReport(const Entry& entry, const char* kind);
+    // Takes the entry's first report; later reports, and reports once the queue no longer holds
+    // the entry (none), are logged and dropped.
+    bool TakeReport(const Entry& entry, const System::Type* serviceType, const char* kind);
     void Complete(const Entry& entry);
     void Fail(const Entry& entry, Status status);
 
@@ -99,6 +105,7 @@ private:
     ErrorCallback onError_;
     std::vector<Entry> queue_;
     std::vector<Entry> services_;
+    Entry current_;  // the last started entry; owns it while its report is awaited
 };
 
 }  // namespace Modules::General::InitializationQueue

@@ -5,9 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "framework/core/container/EngineFluentDescriptor.h"
 #include "framework/core/container/ServiceContainer.h"
 #include "framework/core/container/ServiceFluentDescriptor.h"
 #include "framework/core/container/ServiceProviderExtension.h"
+#include "framework/core/container/WeakEngineObject.h"
 #include "framework/core/contracts/IAbTestService.h"
 #include "framework/core/contracts/IAdvertisingManager.h"
 #include "framework/core/contracts/IAdvertisingManagerSettings.h"
@@ -26,7 +28,8 @@ namespace Modules::General {
 // The process-wide service locator over the framework's one service container (made on first
 // use with the default options). Each typed accessor resolves its interface on first use and
 // keeps the first result that is not empty for the rest of the process; an empty answer is
-// asked again next time. Safe from any thread.
+// asked again next time, and so is a service whose scene object has been destroyed. Safe from
+// any thread.
 class Services {
 public:
     using IServiceContainer = Atrium::Ioc::IServiceContainer;
@@ -87,6 +90,23 @@ public:
         if (auto descriptor = CreateServiceFrom<TInterface, TService>(instance)) descriptor->AsSingleton();
     }
 
+    // A new engine registration of T (an asset of the resource store), not yet applied.
+    template <class T>
+    static Atrium::Ioc::EngineFluentDescriptor<T> CreateEngineService() {
+        return Atrium::Ioc::EngineFluentDescriptor<T>(*Root());
+    }
+    // The given instance itself as the engine service TService bound to TInterface, not yet applied.
+    template <class TInterface, class TService>
+    static Atrium::Ioc::EngineFluentDescriptor<TService> CreateEngineService(std::shared_ptr<TService> instance) {
+        static_assert(std::is_base_of_v<TInterface, TService>, "TService must derive from TInterface");
+        Atrium::Ioc::EngineFluentDescriptor<TService> descriptor(*Root());
+        descriptor.BindTo(System::TypeOf<TInterface>(), Atrium::Ioc::ServiceBindingOptions::None);
+        descriptor.SetInstantiateOnDemand(false);
+        descriptor.SetImplementationInstance(std::move(instance));
+        descriptor.SetUseInstance();
+        return descriptor;
+    }
+
     static std::shared_ptr<Abstraction::IAdvertisingManager> AdvertisingManager();
     static std::shared_ptr<Abstraction::ISoundManager> SoundManager();
     static std::shared_ptr<Abstraction::IAbTestService> AbTestService();
@@ -103,16 +123,17 @@ public:
 private:
     static Atrium::Ioc::ServiceContainer* Root();
 
+    // A cached service that lived in a scene object which is destroyed since counts as none.
     template <class T>
     static std::shared_ptr<T> Cached(std::shared_ptr<T>& cache) {
         {
             std::lock_guard lock(CacheMutex());
-            if (cache) return cache;
+            if (cache && !Atrium::Ioc::IsDestroyedEngineObject(cache)) return cache;
         }
         // Resolved outside the lock: building a service may ask the locator again.
         std::shared_ptr<T> found = GetService<T>();
         std::lock_guard lock(CacheMutex());
-        if (!cache) cache = std::move(found);
+        if (!cache || Atrium::Ioc::IsDestroyedEngineObject(cache)) cache = std::move(found);
         return cache;
     }
     static std::mutex& CacheMutex();

@@ -29,7 +29,7 @@ Engine::Ref<Scheduler>& InstanceRef() {
 
 }  // namespace
 
-Scheduler::Scheduler() : life_(std::make_shared<int>(0)) {}
+Scheduler::Scheduler() : lists_(std::make_shared<Lists>()), life_(std::make_shared<int>(0)) {}
 
 Scheduler::~Scheduler() = default;
 
@@ -73,6 +73,11 @@ void Scheduler::OnUpdate() {
 
 void Scheduler::OnDestroy() {
     Component::OnDestroy();
+    lists_->destroyed = true;
+    if (!lists_->passing) lists_->Clear();  // else the pass clears them once its task returns
+}
+
+void Scheduler::Lists::Clear() {
     addList.clear();
     removeList.clear();
     schedulers.clear();
@@ -96,9 +101,9 @@ void OnMainThread(const std::shared_ptr<int>& life, F&& f) {
 
 template <class F>
 void Scheduler::ForEachMatching(Target target, const Selector* selector, F&& f) {
-    for (auto* list : {&schedulers, &addList}) {
+    for (auto* list : {&lists_->schedulers, &lists_->addList}) {
         for (const TaskPtr& task : *list) {
-            if (task->removed_ || task->Target != target) continue;
+            if (task->removed_ || !task->IsOwnedBy(target)) continue;
             if (selector != nullptr && !(task->Method == *selector)) continue;
             f(*task);
         }
@@ -106,12 +111,13 @@ void Scheduler::ForEachMatching(Target target, const Selector* selector, F&& f) 
 }
 
 void Scheduler::Add(TaskPtr task) {
-    task->scheduler_ = this;
-    addList.push_back(std::move(task));
+    task->lists_ = lists_;
+    lists_->addList.push_back(std::move(task));
 }
 
-void Scheduler::MarkForRemoval(SchedulerTask& task) {
-    if (task.scheduler_ != this || task.removed_) return;  // another scheduler's task, or already gone
+void Scheduler::Lists::MarkForRemoval(SchedulerTask& task) {
+    // Another scheduler's task, or already gone.
+    if (task.lists_.lock().get() != static_cast<void*>(this) || task.removed_) return;
     if (!task.pendingRemoval_) {
         task.pendingRemoval_ = true;
         removeList.push_back(task.shared_from_this());
@@ -167,7 +173,7 @@ void Scheduler::ScheduleMethod(Engine::Object* owner, Selector selector, float p
 
 std::shared_ptr<SchedulerTask> Scheduler::MakeOneShot(Target target, Selector selector, float delay, bool isNeedUnscaledDeltaTime) {
     auto task = std::make_shared<SchedulerTask>(target, std::move(selector), delay, isNeedUnscaledDeltaTime, true);
-    task->scheduler_ = this;
+    task->lists_ = lists_;
     return task;
 }
 
@@ -196,18 +202,18 @@ std::shared_ptr<SchedulerTask> Scheduler::CallMethodWithDelay(Engine::Object* ow
 }
 
 void Scheduler::UnscheduleAllMethodForTarget(Target target) {
-    OnMainThread(life_, [this, target] { ForEachMatching(target, nullptr, [this](SchedulerTask& task) { MarkForRemoval(task); }); });
+    OnMainThread(life_, [this, target] { ForEachMatching(target, nullptr, [this](SchedulerTask& task) { lists_->MarkForRemoval(task); }); });
 }
 
 void Scheduler::UnscheduleMethod(Target target, const Selector& selector) {
     OnMainThread(life_, [this, target, selector] {
-        ForEachMatching(target, &selector, [this](SchedulerTask& task) { MarkForRemoval(task); });
+        ForEachMatching(target, &selector, [this](SchedulerTask& task) { lists_->MarkForRemoval(task); });
     });
 }
 
 void Scheduler::UnscheduleTask(const std::shared_ptr<SchedulerTask>& unTask) {
     if (!unTask) return;
-    OnMainThread(life_, [this, unTask] { MarkForRemoval(*unTask); });
+    OnMainThread(life_, [this, unTask] { lists_->MarkForRemoval(*unTask); });
 }
 
 void Scheduler::PauseMethod(Target target, const Selector& selector) {
@@ -227,20 +233,25 @@ void Scheduler::UnpauseAllMethodForTarget(Target target) {
 }
 
 void Scheduler::Pass() {
-    if (!addList.empty()) schedulers.splice(schedulers.end(), addList);
-    if (!removeList.empty()) {
-        for (const TaskPtr& task : removeList) {
+    // A task may destroy this scheduler (and, at once, free it): from the walk on only the
+    // shared lists are used, and the pass ends once they are marked destroyed.
+    const std::shared_ptr<Lists> lists = lists_;
+    if (lists->destroyed || lists->passing) return;
+    if (!lists->addList.empty()) lists->schedulers.splice(lists->schedulers.end(), lists->addList);
+    if (!lists->removeList.empty()) {
+        for (const TaskPtr& task : lists->removeList) {
             if (task->pendingRemoval_) task->removed_ = true;
         }
-        removeList.clear();
+        lists->removeList.clear();
     }
     const float scaled = Engine::Time::deltaTime();
     const float unscaled = Engine::Time::unscaledDeltaTime();
-    for (auto it = schedulers.begin(); it != schedulers.end();) {
+    lists->passing = true;
+    for (auto it = lists->schedulers.begin(); it != lists->schedulers.end();) {
         SchedulerTask& task = **it;
         if (task.removed_ || !task.IsOwnerAlive()) {
             task.removed_ = true;
-            it = schedulers.erase(it);
+            it = lists->schedulers.erase(it);
             continue;
         }
         try {
@@ -248,8 +259,14 @@ void Scheduler::Pass() {
         } catch (...) {
             Engine::Debug::LogError(fmt::format("Scheduler: a task's action failed: {}", System::ExceptionToString(std::current_exception())));
         }
+        if (lists->destroyed) {
+            lists->passing = false;
+            lists->Clear();
+            return;
+        }
         ++it;
     }
+    lists->passing = false;
 }
 
 }  // namespace Modules::General

@@ -23,7 +23,10 @@ namespace Modules::General {
 //
 // Owners: the IScheduler calls take an owner by address, and such an owner unschedules its
 // tasks before it dies. The overloads for engine objects and shared objects hold the owner
-// weakly: once it is destroyed its tasks are dropped without running.
+// weakly: once it is destroyed its tasks are dropped without running, and no call matches them
+// any more (an owner made later at the same address has tasks of its own).
+//
+// A task may destroy the scheduler's own object: the pass stops after that task.
 //
 // Threads: every call may come from any thread; off the main thread it goes through the
 // main-thread queue (System::MainThread) and takes effect there, in posting order, before the
@@ -81,8 +84,8 @@ public:
     void Pass();
 
     // Active tasks, and tasks waiting to join (main thread).
-    std::size_t TaskCount() const { return schedulers.size(); }
-    std::size_t PendingCount() const { return addList.size(); }
+    std::size_t TaskCount() const { return lists_->schedulers.size(); }
+    std::size_t PendingCount() const { return lists_->addList.size(); }
 
 protected:
     void OnCreate() override;
@@ -94,17 +97,27 @@ private:
 
     using TaskPtr = std::shared_ptr<SchedulerTask>;
 
+    // The task lists, shared with a running pass so that they outlive a scheduler destroyed by
+    // one of its tasks.
+    struct Lists {
+        std::list<TaskPtr> schedulers;    // active tasks, in running order
+        std::list<TaskPtr> addList;       // made since the last pass
+        std::vector<TaskPtr> removeList;  // cancelled; dropped at the start of the next pass
+        bool passing = false;
+        bool destroyed = false;
+
+        void MarkForRemoval(SchedulerTask& task);
+        void Clear();
+    };
+
     void Retime(Target target, const Selector& selector, float pInterval, bool& found);
     void Add(TaskPtr task);
-    void MarkForRemoval(SchedulerTask& task);
     template <class F>
     void ForEachMatching(Target target, const Selector* selector, F&& f);
     std::shared_ptr<SchedulerTask> MakeOneShot(Target target, Selector selector, float delay, bool isNeedUnscaledDeltaTime);
 
-    std::list<TaskPtr> schedulers;        // active tasks, in running order
-    std::list<TaskPtr> addList;           // made since the last pass
-    std::vector<TaskPtr> removeList;      // cancelled; dropped at the start of the next pass
-    std::shared_ptr<int> life_;           // outlives posted work only while this scheduler lives
+    std::shared_ptr<Lists> lists_;
+    std::shared_ptr<int> life_;  // outlives posted work only while this scheduler lives
 };
 
 }  // namespace Modules::General

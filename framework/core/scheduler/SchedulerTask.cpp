@@ -19,12 +19,22 @@ void SchedulerTask::CustomUpdate(float deltaTime) {
     Elapsed += deltaTime;
     if (Elapsed >= Interval) {
         Elapsed -= Interval;
-        if (AutoRemove && scheduler_ != nullptr) scheduler_->MarkForRemoval(*this);
+        if (AutoRemove) {
+            if (auto lists = std::static_pointer_cast<Scheduler::Lists>(lists_.lock())) lists->MarkForRemoval(*this);
+        }
         Method.Invoke();
     }
 }
 
 float SchedulerTask::GetRemainingTime() const { return std::clamp(Interval - Elapsed, 0.0f, std::max(Interval, 0.0f)); }
+
+bool SchedulerTask::IsOwnedBy(const void* target) const {
+    switch (ownerKind_) {
+        case OwnerKind::Shared: return !sharedOwner_.expired() && Target == target;
+        case OwnerKind::Engine: return engineOwner_ && static_cast<const void*>(engineOwner_.Get()) == target;
+        default: return Target == target;
+    }
+}
 
 bool SchedulerTask::IsOwnerAlive() const {
     switch (ownerKind_) {

@@ -13,8 +13,8 @@ namespace Modules::General {
 
 class Scheduler;
 
-// One scheduled action: an owner (Target, compared by address), the action, the repeat
-// interval or one-shot delay, and the time gathered since it last fired.
+// One scheduled action: an owner (Target), the action, the repeat interval or one-shot delay,
+// and the time gathered since it last fired.
 class SchedulerTask : public std::enable_shared_from_this<SchedulerTask> {
 public:
     SchedulerTask(const void* target, System::Action<> method, float interval, bool isNeedUnscaledDeltaTime);
@@ -37,13 +37,17 @@ public:
 
     // False once an owner that can tell (a shared object, an engine object) is gone.
     bool IsOwnerAlive() const;
+    // Whether `target` is this task's owner: the same address for an owner known by address;
+    // for an owner held by its handle, the living object the handle names (a gone owner matches
+    // nothing, whatever lives at its address now).
+    bool IsOwnedBy(const void* target) const;
 
 private:
     friend class Scheduler;
 
     enum class OwnerKind { Address, Shared, Engine };
 
-    Scheduler* scheduler_ = nullptr;  // the scheduler the task belongs to
+    std::weak_ptr<void> lists_;  // the lists of the scheduler the task belongs to
     OwnerKind ownerKind_ = OwnerKind::Address;
     std::weak_ptr<const void> sharedOwner_;
     Engine::Ref<Engine::Object> engineOwner_;

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HideFlags.h"
 #include "engine/core/Object.h"
+#include "engine/core/Player.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 
 namespace Modules::General {
 
@@ -24,6 +26,16 @@ DispatcherState& State() {
     static DispatcherState state;
     return state;
 }
+
+void InitializeBeforeFirstScene() { Engine::SceneManager::AddBeforeFirstSceneLoad(&ThreadDispatcher::Initialize); }
+
+// Registered when the program loads; the engine forgets its hooks at every reset, so the
+// registration is made again after each.
+[[maybe_unused]] const bool registeredWithTheEngine = [] {
+    InitializeBeforeFirstScene();
+    Engine::Player::AddResetCallback(&InitializeBeforeFirstScene);
+    return true;
+}();
 
 }  // namespace
 

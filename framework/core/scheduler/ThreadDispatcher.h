@@ -8,10 +8,11 @@
 namespace Modules::General {
 
 // Records the main thread before the first scene loads and runs callbacks from other threads
-// attached to the Java virtual machine.
+// attached to the Java virtual machine. Initialize is registered with the engine's
+// before-first-scene hook when the program loads, so every run makes its dispatcher.
 class ThreadDispatcher : public Engine::Component {
 public:
-    // Run once by the engine before the first scene: makes the hidden kept object
+    // Run by the engine before the first scene of a run: makes the hidden kept object
     // "ThreadDispatcher" unless a living one exists.
     static void Initialize();
     // True when no living dispatcher exists or no main thread is recorded yet; else whether

@@ -19,14 +19,22 @@ namespace Modules::General::ServicesInitialization {
 // - Each sub-service reports once: later reports, and reports of sub-services that are not
 //   pending, are ignored.
 // - A sub-service whose start throws (synchronous or asynchronous) counts as Failed; the batch
-//   goes on. Failures are written to the engine's error log.
+//   goes on. Failures are written to the engine's error log under the sub-service's qualified
+//   class name.
 // - Consent is never assumed: with no privacy manager registered every started sub-service gets
 //   SetUserConsent(false) before Initialize; with one registered the privacy manager decides.
 // - A sub-service that asks for it is pre-initialized on the calling thread and started on the
 //   thread pool; the rest of the batch goes on when that start has finished (back on the main
 //   thread when the batch began there).
 // - Once a sub-service failed, every later aggregate of this initializer is Failed.
+//
+// Threads: sub-services may report on any thread. The initializer may be destroyed while a report
+// or a thread-pool start is under way on another thread: destruction waits for a report that is
+// inside the initializer, and whatever arrives later is ignored. Destroy it on the main thread,
+// where the aggregate is delivered.
 class ServicesInitializer {
+    struct Link;
+
 public:
     using ServicePtr = std::shared_ptr<IInitializable>;
 
@@ -53,21 +61,33 @@ protected:
         (void)change;
     }
 
+    // From here on reports are ignored; a report under way on another thread has finished when
+    // this returns. The destructor calls it; a subclass whose hooks use its own members calls it
+    // first in its destructor.
+    void StopReports() noexcept;
+
+private:
+    // Shared with the sub-services' report handlers and the thread-pool starts, so they never
+    // reach a destroyed initializer.
+    std::shared_ptr<Link> link_;
+
+protected:
     ObservableList<ServicePtr> availableServices;
-    mutable std::recursive_mutex serviceInitializationLock;
+    // Guards the bookkeeping; lives in the shared link.
+    std::recursive_mutex& serviceInitializationLock;
     std::vector<ServicePtr> initializingServices;
     bool isAnyServiceInitializationFailed = false;
 
 private:
     struct Batch;
 
-    void Continue(const std::shared_ptr<Batch>& batch, std::size_t index);
-    void StartSynchronously(const ServicePtr& service, bool withoutPrivacyManager);
+    static void Continue(const std::shared_ptr<Link>& link, const std::shared_ptr<Batch>& batch, std::size_t index);
+    static void StartSynchronously(const std::shared_ptr<Link>& link, const ServicePtr& service, bool withoutPrivacyManager);
+    static void FailStart(const std::shared_ptr<Link>& link, const ServicePtr& service, const char* step,
+                          std::exception_ptr error, int taskId);
+    // Under the lock, while this initializer lives.
     void OnServiceReport(IInitializable* service, InitializationStatus status);
-    void FailStart(const ServicePtr& service, const char* step, std::exception_ptr error, int taskId);
     void Deliver(InitializationStatus aggregate);
-
-    std::shared_ptr<int> life_;
 };
 
 }  // namespace Modules::General::ServicesInitialization

@@ -208,6 +208,11 @@ public:
     std::shared_ptr<Modules::Atrium::Ioc::IServiceContainer> container;
 };
 
+class KeepsContainer : public NeedsContainer {
+public:
+    using NeedsContainer::NeedsContainer;
+};
+
 // Counts its constructions; slow enough that racing threads overlap.
 class Counted : public IA {
 public:
@@ -334,6 +339,9 @@ CREAMLINE_TYPE(ContainerTests::Collector, "ContainerTests.Collector") {
 }
 CREAMLINE_TYPE(ContainerTests::NeedsContainer, "ContainerTests.NeedsContainer") {
     b.Constructor<std::shared_ptr<Modules::Atrium::Ioc::IServiceContainer>>();
+}
+CREAMLINE_TYPE(ContainerTests::KeepsContainer, "ContainerTests.KeepsContainer") {
+    b.Base<ContainerTests::NeedsContainer>().Constructor<std::shared_ptr<Modules::Atrium::Ioc::IServiceContainer>>();
 }
 CREAMLINE_TYPE(ContainerTests::Counted, "ContainerTests.Counted") {
     b.Implements<ContainerTests::IA>().Constructor<>();

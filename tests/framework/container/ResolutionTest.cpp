@@ -288,6 +288,25 @@ TEST(ServiceContainerResolution, RegisteredInstanceIsAnsweredAsItIs) {
     EXPECT_TRUE(Journal::Read().empty());  // never disposed by the container
 }
 
+// Objects that keep the container they live in: a registered instance and a made singleton.
+TEST(ServiceContainerResolution, DisposalLetsGoOfObjectsThatKeepTheContainer) {
+    auto container = std::make_shared<ServiceContainer>();
+    auto instance = std::make_shared<NeedsContainer>(container);
+    AddSingletonService<NeedsContainer, NeedsContainer>(*container, instance);
+    AddSingletonService<KeepsContainer, KeepsContainer>(*container);
+    ASSERT_EQ(GetService<NeedsContainer>(*container), instance);
+    std::weak_ptr<KeepsContainer> made = GetService<KeepsContainer>(*container);
+    ASSERT_FALSE(made.expired());
+    std::weak_ptr<NeedsContainer> registered = instance;
+    std::weak_ptr<ServiceContainer> watched = container;
+    instance.reset();
+    container->Dispose();
+    container.reset();
+    EXPECT_TRUE(registered.expired());
+    EXPECT_TRUE(made.expired());
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST(ServiceContainerResolution, DisposalRunsNewestFirstAndOnlyOnce) {
     ServiceContainer container;
     AddSingletonService<TrackedA, IA>(container);

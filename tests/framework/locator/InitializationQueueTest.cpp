@@ -52,7 +52,11 @@ protected:
             errors.push_back({service.Type->FullName(), status});
         });
     }
-    void TearDown() override { Engine::Debug::SetEchoToStderr(true); }
+    void TearDown() override {
+        // The fakes keep the container they were given; disposing it lets go of them.
+        if (container) container->Dispose();
+        Engine::Debug::SetEchoToStderr(true);
+    }
 
     static std::shared_ptr<Testing::FakeInitializableService> FakeOf(const ServiceObject& service) {
         auto initializable = service.Type->Cast(service.Value, System::TypeOf<IInitializableService>());
@@ -242,4 +246,20 @@ TEST_F(InitializationQueueTest, AssetServiceIsTheAssetItself) {
     queue->AddService<QueueTests::SystemPopupService>(asset).Apply();
     EXPECT_TRUE(asset->WasStarted());
     EXPECT_EQ(Registered<QueueTests::ISystemPopupService>(), std::static_pointer_cast<QueueTests::ISystemPopupService>(asset));
+}
+
+// A service keeps the callbacks and the container it was given; neither may keep it alive once
+// its queue is gone and its container disposed: a finished (registered) one, and one still awaited.
+TEST_F(InitializationQueueTest, ServicesAreFreedWithTheirQueueAndContainer) {
+    scripts["QueueTests.AnalyticsProcessor"] = [](Testing::FakeInitializableService& s) { s.AnswerLater(); };
+    ApplyNames({"QueueTests.PrivacyManager", "QueueTests.AnalyticsProcessor"});
+    ASSERT_NE(Registered<QueueTests::IPrivacyManager>(), nullptr);
+    ASSERT_EQ(fakes.size(), 2u);
+    std::vector<std::weak_ptr<Testing::FakeInitializableService>> watched;
+    for (const auto& [name, fake] : fakes) watched.push_back(fake);
+    fakes.clear();
+    queue.reset();
+    container->Dispose();
+    container.reset();
+    for (const auto& fake : watched) EXPECT_TRUE(fake.expired());
 }

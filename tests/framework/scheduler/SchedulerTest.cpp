@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -10,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "framework/core/scheduler/ThreadDispatcher.h"
@@ -23,6 +27,24 @@ using Modules::General::SchedulerTask;
 using Modules::General::ThreadDispatcher;
 
 class Owner : public Engine::Component {};
+
+// Always made in the same storage, so a successor takes the address of the one destroyed before it.
+class ReusedOwner : public Engine::Component {
+public:
+    static void* operator new(std::size_t size) {
+        if (size > sizeof(storage)) throw std::bad_alloc();
+        return storage;
+    }
+    static void operator delete(void*) noexcept {}
+    void Tick() { ++ticks; }
+    int ticks = 0;
+
+private:
+    alignas(std::max_align_t) static inline std::byte storage[1024];
+};
+
+// A task that destroys the scheduler's own object.
+class SchedulerKiller : public Engine::Component {};
 
 class SchedulerTest : public Testing::EngineFixture {
 protected:
@@ -227,6 +249,53 @@ TEST_F(SchedulerTest, DestroyedOwnersTasksAreDroppedUnrun) {
     EXPECT_EQ(scheduler().TaskCount(), 0u);
 }
 
+// A screen destroys itself and its successor lands at the same address: the successor's task is
+// its own, not the dead one's retimed (and then dropped with it).
+TEST_F(SchedulerTest, SuccessorAtADeadOwnersAddressKeepsItsOwnTask) {
+    ReusedOwner* first = Engine::GameObject::Create("first")->AddComponent<ReusedOwner>();
+    scheduler().ScheduleMethod(first, System::Action<>::Bind<&ReusedOwner::Tick>(first), 0.0f, false);
+    StepFrames(1);
+    ASSERT_EQ(first->ticks, 1);
+    Engine::Object::DestroyImmediate(first->gameObject());
+
+    ReusedOwner* second = Engine::GameObject::Create("second")->AddComponent<ReusedOwner>();
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first)) << "the fixture reuses the address";
+    const auto tick = System::Action<>::Bind<&ReusedOwner::Tick>(second);
+    scheduler().ScheduleMethod(second, tick, 0.0f, false);
+    scheduler().PauseMethod(second, tick);  // reaches the successor's task only
+    scheduler().UnpauseMethod(second, tick);
+    StepFrames(3);
+    EXPECT_EQ(second->ticks, 3);
+    EXPECT_EQ(scheduler().TaskCount(), 1u);
+    Engine::Object::DestroyImmediate(second->gameObject());
+}
+
+// A task destroys the scheduler's object during the pass, later or at once: the pass stops there
+// and nothing runs on freed lists; a new scheduler takes over.
+TEST_F(SchedulerTest, PassSurvivesATaskThatDestroysTheScheduler) {
+    for (const bool immediate : {false, true}) {
+        SetUp();
+        Scheduler& doomed = scheduler();
+        int before = 0, after = 0;
+        doomed.ScheduleMethod(&a, Counter(before));
+        doomed.ScheduleMethod(&b, System::Action<>([&doomed, immediate] {
+            if (immediate)
+                Engine::Object::DestroyImmediate(doomed.gameObject());
+            else
+                Engine::Object::Destroy(doomed.gameObject());
+        }));
+        doomed.ScheduleMethod(&c, Counter(after));
+        StepFrames(2);
+        EXPECT_EQ(before, 1) << immediate;
+        EXPECT_EQ(after, 0) << immediate;
+        EXPECT_EQ(Scheduler::InstanceIfExist(), nullptr) << immediate;
+        scheduler().CallMethodWithDelay(&a, Counter(after), 0.0f, false);
+        StepFrames(1);
+        EXPECT_EQ(after, 1) << immediate;
+        TearDown();
+    }
+}
+
 TEST_F(SchedulerTest, AThrowingTaskDoesNotStopTheOthers) {
     int before = 0, after = 0, throwsRepeating = 0, throwsOnce = 0;
     scheduler().ScheduleMethod(&a, Counter(before));
@@ -308,6 +377,26 @@ TEST_F(SchedulerTest, PostsFromOtherThreadsHopToTheMainThread) {
         for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], i);
     }
     EXPECT_EQ(s.TaskCount(), 0u);
+}
+
+// The engine makes the dispatcher before the first scene of every run, so the thread that loads
+// scenes is the recorded main thread.
+TEST_F(SchedulerTest, ThreadDispatcherIsMadeBeforeTheFirstSceneOfEachRun) {
+    for (int run = 0; run < 2; ++run) {
+        Engine::Player::Reset();
+        EXPECT_EQ(Engine::GameObject::Find("ThreadDispatcher"), nullptr) << run;
+        bool seenWhileBuilding = false;
+        Engine::SceneManager::RegisterScene("Main", [&](Engine::Scene) {
+            seenWhileBuilding = Engine::GameObject::Find("ThreadDispatcher") != nullptr;
+        });
+        Engine::SceneManager::LoadScene("Main");
+        StepFrames(1);
+        EXPECT_TRUE(seenWhileBuilding) << run;
+        EXPECT_TRUE(ThreadDispatcher::IsMainThread(std::this_thread::get_id())) << run;
+        bool otherIsMain = true;
+        std::thread([&] { otherIsMain = ThreadDispatcher::IsMainThread(std::this_thread::get_id()); }).join();
+        EXPECT_FALSE(otherIsMain) << run;
+    }
 }
 
 TEST_F(SchedulerTest, ThreadDispatcherAttachesOtherThreadsOnly) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,7 +17,7 @@
 #include "runtime/MainThread.h"
 #include "tests/support/EngineFixture.h"
 
-namespace {
+namespace InitializerTests {
 
 using namespace Modules::General::ServicesInitialization;
 using Status = InitializationStatus;
@@ -35,10 +36,12 @@ public:
         if (act == Act::ThrowInPreInitialize) throw std::runtime_error(name + " pre failed");
     }
     void SetUserConsent(bool isConsentAvailable) override {
+        if (beforeConsent) beforeConsent();
         Record(isConsentAvailable ? "consent:true" : "consent:false");
         if (act == Act::ThrowInConsent) throw std::runtime_error(name + " consent failed");
     }
     void Initialize() override {
+        if (beforeInitialize) beforeInitialize();
         Record("init");
         switch (act) {
             case Act::Success: event.Raise(this, Status::Success); break;
@@ -63,6 +66,8 @@ public:
     bool async;
     Act act;
     System::Event<IInitializable*, InitializationStatus> event;
+    std::function<void()> beforeConsent;     // run first in SetUserConsent
+    std::function<void()> beforeInitialize;  // run first in Initialize
 
 private:
     void Record(const std::string& call) {
@@ -71,6 +76,38 @@ private:
     }
     mutable std::mutex mutex;
     std::vector<std::string> calls;
+};
+
+}  // namespace InitializerTests
+
+CREAMLINE_TYPE(InitializerTests::FakeSub, "InitializerTests.FakeSub") {
+    b.Implements<Modules::General::ServicesInitialization::IInitializable>();
+}
+
+namespace {
+
+using namespace Modules::General::ServicesInitialization;
+using Status = InitializationStatus;
+using InitializerTests::Act;
+using InitializerTests::FakeSub;
+
+// Opened once; waiting threads go on from then on.
+class Gate {
+public:
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return open; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
 };
 
 class RecordingInitializer : public ServicesInitializer {
@@ -237,6 +274,53 @@ TEST_F(ServicesInitializerTest, OverlappingBatchesReportAfterTheLastPendingOne) 
     StepFrames(2);
     EXPECT_EQ(initializer.steps, (std::vector<std::string>{"before:Success", "event:Success", "after:Success"}));
     EXPECT_EQ(initializer.changes, (std::vector<std::string>{"+quick", "+later"}));
+}
+
+// A sub-service reports on its own thread and the initializer is destroyed in the middle of it:
+// after the event's handlers were taken, or while a sub-service started on the thread pool is
+// still starting. What arrives after the destruction is ignored.
+TEST_F(ServicesInitializerTest, ReportsRacingTheDestructionAreIgnored) {
+    for (const bool async : {false, true}) {
+        auto sub = std::make_shared<FakeSub>("racing", async, Act::Later);
+        Gate reporting, destroyed;
+        auto initializer = std::make_unique<ServicesInitializer>();
+        std::thread kit;
+        if (async) {
+            // The pool thread reports from Initialize, once the initializer is gone.
+            sub->act = Act::Success;
+            sub->beforeConsent = [&] {
+                reporting.Open();
+                destroyed.Wait();
+            };
+        } else {
+            // Runs first in the report, before the initializer's own handler.
+            sub->event.Add(System::Action<IInitializable*, Status>([&](IInitializable*, Status) {
+                reporting.Open();
+                destroyed.Wait();
+            }));
+        }
+        initializer->Initialize({sub});
+        if (!async) kit = std::thread([&] { sub->ReportNow(Status::Success); });
+        reporting.Wait();
+        initializer.reset();
+        destroyed.Open();
+        if (kit.joinable()) kit.join();
+        const std::vector<std::string> calls = async ? std::vector<std::string>{"pre", "consent:false", "init"}
+                                                     : std::vector<std::string>{"consent:false", "init"};
+        PumpUntil([&] { return sub->Calls() == calls; });
+        StepFrames(2);
+        EXPECT_EQ(sub->Calls(), calls) << async;
+        EXPECT_EQ(log().Count(Engine::LogType::Error), 0u) << async;
+    }
+}
+
+TEST_F(ServicesInitializerTest, FailureIsLoggedUnderTheQualifiedClassName) {
+    RecordingInitializer initializer;
+    initializer.Initialize({std::make_shared<FakeSub>("bad", false, Act::Failed),
+                            std::make_shared<FakeSub>("throws", false, Act::ThrowInInitialize)});
+    StepFrames(1);
+    EXPECT_TRUE(log().ContainsError("Service InitializerTests.FakeSub initialized with status Failed"));
+    EXPECT_TRUE(log().ContainsError("Initialize of InitializerTests.FakeSub failed"));
 }
 
 TEST_F(ServicesInitializerTest, FailureStaysForLaterBatches) {
