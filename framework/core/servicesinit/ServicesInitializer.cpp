@@ -153,7 +153,7 @@ void ServicesInitializer::FailStart(const std::shared_ptr<Link>& link, const Ser
     link->Report(service.get(), InitializationStatus::Failed);
     const std::string message = System::ExceptionMessage(error);
     CustomDebug::Log(fmt::format("Task {} Exception Message {}with StackTrace {}", taskId == 0 ? std::string() : std::to_string(taskId), message,
-                                 System::ExceptionToString(error)));
+                                 System::ExceptionStackTrace(error)));
     Engine::Debug::LogError(fmt::format("ServicesInitializer: {} of {} failed: {}", step, ClassName(*service), System::ExceptionToString(error)));
 }
 

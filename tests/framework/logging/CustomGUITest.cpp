@@ -38,7 +38,7 @@ protected:
     }
 
     void UseDesktop() {
-        Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Linux);
         CustomGUI::ResetState();
     }
     // A press and release inside the click rectangle, by touch on a device and by mouse elsewhere;
