@@ -134,3 +134,10 @@ int LoopbackServer::UnusedPort() {
 }
 
 }  // namespace Testing
+
+// libcpp-httplib is a shared library built without the thread sanitizer: its own threads only
+// show through intercepted calls (memcpy, memcmp) without the synchronisation around them, so
+// those are left out. Our code, the handlers above included, is still checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\n";
+}
