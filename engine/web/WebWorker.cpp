@@ -240,12 +240,14 @@ private:
                 stopping = stopping_;
             }
             for (Command& command : commands) {
-                if (command.abort)
+                if (command.abort) {
                     Drop(command.transfer);
-                else if (stopping && command.transfer->TryFinish(Aborted()))
-                    System::MainThread::Post(&WebCompletions::Publish);
-                else
+                } else if (stopping) {
+                    if (command.transfer->TryFinish(Aborted()))
+                        System::MainThread::Post(&WebCompletions::Publish);
+                } else {
                     Begin(std::move(command.transfer));
+                }
             }
             if (stopping) break;
             int running = 0;
