@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
+#include "engine/web/WebWorker.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 
@@ -222,6 +223,7 @@ void Player::Reset() {
 
 void Player::Shutdown() {
     World::Instance().DestroyAll();
+    Detail::WebWorker::Stop();
 }
 
 }  // namespace Engine

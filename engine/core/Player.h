@@ -51,7 +51,8 @@ public:
     // Clears every scene, object, routine, template and scene registration, and the time, and
     // starts the shared random generator over from the seed source (tests, the host). No hooks run.
     static void Reset();
-    // Application quit: every object is destroyed with its hooks and freed.
+    // Application quit: every object is destroyed with its hooks and freed; web requests still
+    // running are aborted and the web worker thread is joined.
     static void Shutdown();
 };
 

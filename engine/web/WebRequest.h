@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+#include "engine/web/WebRequestResult.h"
+#include "runtime/Task.h"
+#include "runtime/TaskCompletionSource.h"
+#include "runtime/TimeSpan.h"
+
+namespace Engine {
+
+class AsyncOperation;
+
+namespace Detail {
+struct WebTransfer;
+struct WebResponse;
+}  // namespace Detail
+
+// An HTTP request (GET, POST, PUT, HEAD, or a GET into a file), or a read of a file URL
+// ("file://...", "jar:file://...!/assets/..." as StreamingAssets::Resolve reads them). Sent
+// once; it runs on the web worker thread and the caller polls isDone or awaits its completion.
+//
+//   auto request = WebRequest::Get("http://127.0.0.1:8080/levels.json");
+//   request->SetRequestHeader("Accept", "application/json");
+//   co_await request->SendWebRequest();   // in a routine
+//   if (request->result() == WebRequestResult::Success) Parse(request->text());
+//
+// Results (code, headers, error, body) read as empty until isDone. A refused, dropped or timed-out
+// request ends with ConnectionError and an error text; an answer of 400 or above ends with
+// ProtocolError and the status line as error text (its body is kept). Redirects are followed
+// (up to 32); only http and https are spoken. A file download writes a temporary file beside the
+// output and renames it over the output only for a complete 2xx answer; any other ending leaves
+// an earlier file in place. A file URL answers 200 with the file's bytes, or a ConnectionError
+// naming the file.
+//
+// Threads: use a request on the main thread; isDone may be polled from any thread while the
+// request lives (a blocking wait that sleeps between polls works). The operation and the task
+// complete on the main thread's next pass after the request is done (see WebCompletions).
+// Destroying or disposing an unfinished request aborts it.
+class WebRequest {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Head(std::string url);
+    static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
+    static std::shared_ptr<WebRequest> Put(std::string url, std::string body,
+                                           std::string contentType = "application/octet-stream");
+    // A GET whose answer goes to `file` (created or replaced).
+    static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file);
+
+    WebRequest(Private, std::string url, std::string method);
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    const std::string& url() const noexcept;
+    const std::string& method() const noexcept;
+
+    // Before sending. A name that is not an HTTP token, a value holding CR, LF or NUL, and the
+    // framing headers Content-Length and Transfer-Encoding throw ArgumentException; setting after
+    // the send throws InvalidOperationException. Setting a name again (any case) replaces it.
+    void SetRequestHeader(std::string_view name, std::string_view value);
+    // The whole transfer must end within `timeout` (zero: no limit, the default); it then ends
+    // with ConnectionError "Request timeout". A negative time-out is refused with an error logged.
+    void SetTimeout(System::TimeSpan timeout);
+    System::TimeSpan timeout() const noexcept;
+
+    // Starts the request; answers an operation that completes on the main thread once the
+    // request is done (routines co_await it). A second send throws InvalidOperationException.
+    std::shared_ptr<AsyncOperation> SendWebRequest();
+    // The operation of the send; null before it.
+    const std::shared_ptr<AsyncOperation>& operation() const noexcept { return operation_; }
+    // A task that completes (successfully, whatever the result) on the main thread once the sent
+    // request is done.
+    System::Task<> WhenDone() const { return completion_.Task(); }
+
+    // Ends an unfinished request at once with ConnectionError "Request aborted"; nothing of its
+    // answer is kept. Does nothing before the send or once done.
+    void Abort();
+    // Aborts an unfinished request and drops the answer's body and headers.
+    void Dispose();
+
+    bool isDone() const noexcept;
+    WebRequestResult result() const noexcept;
+    // 0 when no answer arrived.
+    std::int64_t responseCode() const noexcept;
+    // Empty on success.
+    const std::string& error() const noexcept;
+    const std::string& text() const noexcept;
+    std::span<const std::uint8_t> bytes() const noexcept;
+    // A response header by name, any case; none when absent.
+    std::optional<std::string> GetResponseHeader(std::string_view name) const;
+    // Every response header; a name that came more than once holds its values joined by ", ".
+    std::map<std::string, std::string> GetResponseHeaders() const;
+
+private:
+    const Detail::WebResponse* Response() const noexcept;
+    void RequireUnsent(const char* what) const;
+
+    std::shared_ptr<Detail::WebTransfer> transfer_;
+    std::shared_ptr<AsyncOperation> operation_;
+    System::TaskCompletionSource<> completion_;
+    bool sent_ = false;
+    bool disposed_ = false;
+};
+
+// co_await on a request awaits its operation (goes on at once when it was never sent).
+OperationAwaiter operator co_await(const std::shared_ptr<WebRequest>& request);
+
+}  // namespace Engine
