@@ -7,6 +7,7 @@
 #include "engine/core/HideFlags.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/java/JavaVM.h"
 
 namespace Modules::General {
 
@@ -16,8 +17,6 @@ struct DispatcherState {
     std::mutex mutex;
     Engine::Ref<ThreadDispatcher> instance;
     std::thread::id mainThread;
-    std::function<void()> attach;
-    std::function<void()> detach;
 };
 
 DispatcherState& State() {
@@ -54,31 +53,19 @@ bool ThreadDispatcher::IsMainThread(std::thread::id currentThread) {
     return currentThread == State().mainThread;
 }
 
-void ThreadDispatcher::SetJavaThreadHooks(std::function<void()> attach, std::function<void()> detach) {
-    std::lock_guard lock(State().mutex);
-    State().attach = std::move(attach);
-    State().detach = std::move(detach);
-}
-
 void ThreadDispatcher::CheckThreadAttach(const std::function<void()>& callback) {
     if (IsMainThread(std::this_thread::get_id())) {
         callback();
         return;
     }
-    std::function<void()> attach, detach;
-    {
-        std::lock_guard lock(State().mutex);
-        attach = State().attach;
-        detach = State().detach;
-    }
-    if (attach) attach();
+    Engine::JavaVM::AttachCurrentThread();
     try {
         callback();
     } catch (...) {
-        if (detach) detach();
+        Engine::JavaVM::DetachCurrentThread();
         throw;
     }
-    if (detach) detach();
+    Engine::JavaVM::DetachCurrentThread();
 }
 
 }  // namespace Modules::General
