@@ -43,15 +43,18 @@ auto RunBody(F&& body) {
     }
 }
 
-void CheckResult(const JavaMethodDeclaration& declaration, const std::string& className, const JavaValue& value) {
+void CheckResult(const JavaMethodDeclaration& declaration, const std::string& className,
+                 const JavaValue& value) {
     if (declaration.result.kind == JavaKind::Void || declaration.result.Accepts(value)) return;
-    throw System::InvalidOperationException(fmt::format("{}.{} answered {} where its declaration is {}.", className,
-                                                        declaration.name, value.Describe(), declaration.ToString()));
+    throw System::InvalidOperationException(fmt::format("{}.{} answered {} where its declaration is {}.",
+                                                        className, declaration.name, value.Describe(),
+                                                        declaration.ToString()));
 }
 
 }  // namespace
 
-JavaClassDefinition::JavaClassDefinition(std::string name) : name_(std::move(name)), fields_(std::make_shared<Fields>()) {
+JavaClassDefinition::JavaClassDefinition(std::string name)
+    : name_(std::move(name)), fields_(std::make_shared<Fields>()) {
     if (name_.empty()) throw System::ArgumentException("A Java class needs a name.", "name");
 }
 
@@ -101,8 +104,8 @@ bool JavaClassDefinition::IsA(std::string_view name) const {
 
 template <class Body>
 const JavaClassDefinition::Entry<Body>* JavaClassDefinition::Find(const std::vector<Entry<Body>>& entries,
-                                                                   std::string_view method, JavaArgs args,
-                                                                   std::optional<JavaKind> result) {
+                                                                  std::string_view method, JavaArgs args,
+                                                                  std::optional<JavaKind> result) {
     for (const Entry<Body>& entry : entries)
         if (entry.declaration.name == method && entry.declaration.Accepts(args, result)) return &entry;
     return nullptr;
@@ -110,12 +113,14 @@ const JavaClassDefinition::Entry<Body>* JavaClassDefinition::Find(const std::vec
 
 void JavaClassDefinition::NoSuchMethod(std::string_view kind, std::string_view method, JavaArgs args,
                                        std::optional<JavaKind> result) const {
-    std::string wanted = fmt::format("{}{}{}", method, DescribeKinds(args),
-                                     result ? fmt::format(" answering {}", ToString(*result)) : std::string());
+    std::string wanted =
+        fmt::format("{}{}{}", method, DescribeKinds(args),
+                    result ? fmt::format(" answering {}", ToString(*result)) : std::string());
     throw JavaException("java.lang.NoSuchMethodError", fmt::format("{} has no {}{}", name_, kind, wanted));
 }
 
-JavaValue JavaClassDefinition::CallStatic(std::string_view method, std::optional<JavaKind> result, JavaArgs args) const {
+JavaValue JavaClassDefinition::CallStatic(std::string_view method, std::optional<JavaKind> result,
+                                          JavaArgs args) const {
     const Entry<StaticBody>* entry = Find(statics_, method, args, result);
     if (!entry) NoSuchMethod("static method ", method, args, result);
     JavaValue value = RunBody([&] { return entry->body(args); });
@@ -123,8 +128,8 @@ JavaValue JavaClassDefinition::CallStatic(std::string_view method, std::optional
     return value;
 }
 
-JavaValue JavaClassDefinition::CallMethod(JavaObject& self, std::string_view method, std::optional<JavaKind> result,
-                                          JavaArgs args) const {
+JavaValue JavaClassDefinition::CallMethod(JavaObject& self, std::string_view method,
+                                          std::optional<JavaKind> result, JavaArgs args) const {
     const Entry<MethodBody>* entry = Find(methods_, method, args, result);
     if (!entry || !entry->body) NoSuchMethod("method ", method, args, result);
     JavaValue value = RunBody([&] { return entry->body(self, args); });
@@ -153,8 +158,8 @@ void JavaClassDefinition::SetStatic(std::string_view field, JavaValue value) con
     std::lock_guard lock(fields_->mutex);
     Fields::Field* item = fields_->Find(field);
     if (!item || !item->declaration.type.Accepts(value))
-        throw JavaException("java.lang.NoSuchFieldError",
-                            fmt::format("{} has no static field {} taking {}", name_, field, value.Describe()));
+        throw JavaException("java.lang.NoSuchFieldError", fmt::format("{} has no static field {} taking {}",
+                                                                      name_, field, value.Describe()));
     item->value = std::move(value);
 }
 

@@ -19,7 +19,8 @@ namespace Engine {
 //       .StaticField("String ZONE", JavaValue("UTC"))
 //       .Static("long Now()", [](JavaArgs) { return JavaValue(std::int64_t{42}); })
 //       .Constructor("(int)", [](JavaArgs args) { return std::any(args[0].As<std::int32_t>()); })
-//       .Method("int Offset()", [](JavaObject& self, JavaArgs) { return JavaValue(self.State<std::int32_t>()); });
+//       .Method("int Offset()", [](JavaObject& self, JavaArgs) { return
+//       JavaValue(self.State<std::int32_t>()); });
 //
 // Declarations are Java text (JavaMethodDeclaration); a name may be overloaded. A body raises a
 // Java exception by throwing JavaException; anything else it throws reaches the caller as
@@ -52,7 +53,8 @@ public:
     // (by name, argument kinds and result kind) throws JavaException NoSuchMethodError or
     // NoSuchFieldError.
     JavaValue CallStatic(std::string_view method, std::optional<JavaKind> result, JavaArgs args) const;
-    JavaValue CallMethod(JavaObject& self, std::string_view method, std::optional<JavaKind> result, JavaArgs args) const;
+    JavaValue CallMethod(JavaObject& self, std::string_view method, std::optional<JavaKind> result,
+                         JavaArgs args) const;
     std::any Construct(JavaArgs args) const;
     JavaValue GetStatic(std::string_view field, std::optional<JavaKind> kind) const;
     void SetStatic(std::string_view field, JavaValue value) const;
@@ -68,8 +70,8 @@ private:
     struct Fields;
 
     template <class Body>
-    static const Entry<Body>* Find(const std::vector<Entry<Body>>& entries, std::string_view method, JavaArgs args,
-                                   std::optional<JavaKind> result);
+    static const Entry<Body>* Find(const std::vector<Entry<Body>>& entries, std::string_view method,
+                                   JavaArgs args, std::optional<JavaKind> result);
     [[noreturn]] void NoSuchMethod(std::string_view kind, std::string_view method, JavaArgs args,
                                    std::optional<JavaKind> result) const;
 

@@ -34,7 +34,8 @@ bool IsName(std::string_view text, bool dotted) {
 }
 
 [[noreturn]] void Bad(std::string_view declaration, std::string_view why) {
-    throw System::ArgumentException(fmt::format("Bad Java declaration '{}': {}.", declaration, why), "declaration");
+    throw System::ArgumentException(fmt::format("Bad Java declaration '{}': {}.", declaration, why),
+                                    "declaration");
 }
 
 JavaType ParseType(std::string_view text, std::string_view declaration, bool allowVoid) {
@@ -57,7 +58,8 @@ JavaType ParseType(std::string_view text, std::string_view declaration, bool all
         type.kind = JavaKind::StringArray;
     } else if (text == "Object" || text == "java.lang.Object") {
         type.kind = JavaKind::Object;
-    } else if (IsName(text, true) && text != "double" && text != "short" && text != "byte" && text != "char") {
+    } else if (IsName(text, true) && text != "double" && text != "short" && text != "byte" &&
+               text != "char") {
         type.kind = JavaKind::Object;
         type.className = std::string(text);
     } else {
@@ -84,7 +86,8 @@ std::vector<JavaType> ParseParameters(std::string_view list, std::string_view de
 void SplitCall(std::string_view text, std::string_view& head, std::string_view& list) {
     std::string_view trimmed = Trim(text);
     std::size_t open = trimmed.find('(');
-    if (open == std::string_view::npos || trimmed.back() != ')' || trimmed.find('(', open + 1) != std::string_view::npos)
+    if (open == std::string_view::npos || trimmed.back() != ')' ||
+        trimmed.find('(', open + 1) != std::string_view::npos)
         Bad(text, "expected a parameter list in parentheses at the end");
     head = Trim(trimmed.substr(0, open));
     list = trimmed.substr(open + 1, trimmed.size() - open - 2);
@@ -93,12 +96,15 @@ void SplitCall(std::string_view text, std::string_view& head, std::string_view& 
 }  // namespace
 
 bool JavaType::Accepts(const JavaValue& value) const {
-    if (value.IsNull()) return kind == JavaKind::String || kind == JavaKind::StringArray || kind == JavaKind::Object;
+    if (value.IsNull())
+        return kind == JavaKind::String || kind == JavaKind::StringArray || kind == JavaKind::Object;
     if (value.Kind() != kind) return false;
     if (kind != JavaKind::Object || className.empty()) return true;
     const JavaValue::Storage& v = value.Get();
-    if (const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&v)) return (*object)->IsInstanceOf(className);
-    if (const auto* proxy = std::get_if<std::shared_ptr<JavaProxy>>(&v)) return (*proxy)->JavaInterface() == className;
+    if (const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&v))
+        return (*object)->IsInstanceOf(className);
+    if (const auto* proxy = std::get_if<std::shared_ptr<JavaProxy>>(&v))
+        return (*proxy)->JavaInterface() == className;
     return false;
 }
 
@@ -130,7 +136,8 @@ JavaMethodDeclaration JavaMethodDeclaration::Parse(std::string_view text) {
     JavaMethodDeclaration declaration;
     declaration.result = ParseType(head.substr(0, space), text, true);
     declaration.name = std::string(Trim(head.substr(space + 1)));
-    if (!IsName(declaration.name, false)) Bad(text, fmt::format("'{}' is not a method name", declaration.name));
+    if (!IsName(declaration.name, false))
+        Bad(text, fmt::format("'{}' is not a method name", declaration.name));
     declaration.parameters = ParseParameters(list, text);
     return declaration;
 }

@@ -19,7 +19,8 @@ std::shared_ptr<const JavaClassDefinition> ClassOf(std::string_view className) {
 
 }  // namespace
 
-std::shared_ptr<JavaObject> JavaObject::New(std::string_view className, std::initializer_list<JavaValue> args) {
+std::shared_ptr<JavaObject> JavaObject::New(std::string_view className,
+                                            std::initializer_list<JavaValue> args) {
     JavaVM::RequireAttached("A Java object made");
     std::shared_ptr<const JavaClassDefinition> definition = ClassOf(className);
     std::any state = definition->Construct(JavaArgs(args.begin(), args.size()));
@@ -35,9 +36,13 @@ JavaObject::JavaObject(std::shared_ptr<const JavaClassDefinition> definition, st
     if (!definition_) throw System::ArgumentNullException("definition");
 }
 
-const std::string& JavaObject::ClassName() const noexcept { return definition_->Name(); }
+const std::string& JavaObject::ClassName() const noexcept {
+    return definition_->Name();
+}
 
-bool JavaObject::IsInstanceOf(std::string_view name) const { return definition_->IsA(name); }
+bool JavaObject::IsInstanceOf(std::string_view name) const {
+    return definition_->IsA(name);
+}
 
 JavaValue JavaObject::CallMethod(std::string_view method, std::optional<JavaKind> result, JavaArgs args) {
     JavaVM::RequireAttached("A Java call");

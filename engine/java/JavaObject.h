@@ -23,7 +23,8 @@ class JavaClassDefinition;
 class JavaObject {
 public:
     // `new <className>(args)`: runs the class's constructor.
-    static std::shared_ptr<JavaObject> New(std::string_view className, std::initializer_list<JavaValue> args = {});
+    static std::shared_ptr<JavaObject> New(std::string_view className,
+                                           std::initializer_list<JavaValue> args = {});
     // An object holding `state`, for class implementations that answer objects.
     static std::shared_ptr<JavaObject> Make(std::string_view className, std::any state);
 
@@ -35,7 +36,8 @@ public:
 
     template <class R = void>
     R Call(std::string_view method, std::initializer_list<JavaValue> args = {}) {
-        return Detail::FromJava<R>(CallMethod(method, Detail::KindFor<R>(), JavaArgs(args.begin(), args.size())));
+        return Detail::FromJava<R>(
+            CallMethod(method, Detail::KindFor<R>(), JavaArgs(args.begin(), args.size())));
     }
     template <class R = void>
     R Call(std::string_view method, const std::vector<JavaValue>& args) {

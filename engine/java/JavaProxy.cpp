@@ -28,15 +28,16 @@ JavaValue JavaProxy::Invoke(std::string_view method, JavaArgs args) noexcept {
     const JavaMethodDeclaration* declared = nullptr;
     try {
         if (!JavaVM::IsCurrentThreadAttached()) {
-            Debug::LogError(fmt::format("Java proxy {}: {} called on a thread that is not attached to the Java VM; "
-                                        "not run.",
-                                        javaInterface_, method));
+            Debug::LogError(
+                fmt::format("Java proxy {}: {} called on a thread that is not attached to the Java VM; "
+                            "not run.",
+                            javaInterface_, method));
             return {};
         }
         declared = interface_->FindDeclared(method, args);
         if (!declared) {
-            Debug::LogError(fmt::format("Java proxy {}: the interface declares no {}{}; not run.", javaInterface_,
-                                        method, DescribeKinds(args)));
+            Debug::LogError(fmt::format("Java proxy {}: the interface declares no {}{}; not run.",
+                                        javaInterface_, method, DescribeKinds(args)));
             return {};
         }
         JavaValue answer = OnInvoke(method, args);
@@ -47,7 +48,8 @@ JavaValue JavaProxy::Invoke(std::string_view method, JavaArgs args) noexcept {
     } catch (...) {
         std::string what = System::ExceptionToString(std::current_exception());
         try {
-            Debug::LogError(fmt::format("Java proxy {}: {} threw {}; answered neutrally.", javaInterface_, method, what));
+            Debug::LogError(
+                fmt::format("Java proxy {}: {} threw {}; answered neutrally.", javaInterface_, method, what));
         } catch (...) {
         }
     }

@@ -33,7 +33,9 @@ bool JavaVM::IsCurrentThreadAttached() {
     return tAttachDepth > 0 || tJavaThread || System::MainThread::IsCurrent();
 }
 
-int JavaVM::AttachedThreadCount() { return gAttachedThreads.load(std::memory_order_relaxed); }
+int JavaVM::AttachedThreadCount() {
+    return gAttachedThreads.load(std::memory_order_relaxed);
+}
 
 void JavaVM::RequireAttached(std::string_view what) {
     if (IsCurrentThreadAttached()) return;
@@ -41,6 +43,8 @@ void JavaVM::RequireAttached(std::string_view what) {
         fmt::format("{} on a thread that is not attached to the Java VM (attach it first).", what));
 }
 
-void JavaVM::BecomeJavaThread() { tJavaThread = true; }
+void JavaVM::BecomeJavaThread() {
+    tJavaThread = true;
+}
 
 }  // namespace Engine

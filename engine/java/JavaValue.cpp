@@ -34,7 +34,8 @@ JavaValue::JavaValue(const char* value) {
     if (value) value_ = std::string(value);
 }
 
-JavaValue::JavaValue(const std::vector<std::string>& value) : value_(JavaStringArray(value.begin(), value.end())) {}
+JavaValue::JavaValue(const std::vector<std::string>& value)
+    : value_(JavaStringArray(value.begin(), value.end())) {}
 
 JavaValue::JavaValue(std::shared_ptr<JavaObject> object) {
     if (object) value_ = std::move(object);
@@ -67,8 +68,8 @@ JavaKind JavaValue::Kind() const noexcept {
 }
 
 void JavaValue::ThrowCast(std::string_view wanted) const {
-    throw System::InvalidCastException(fmt::format("A Java {} cannot be read as {}.",
-                                                   IsNull() ? std::string_view("null") : ToString(Kind()), wanted));
+    throw System::InvalidCastException(fmt::format(
+        "A Java {} cannot be read as {}.", IsNull() ? std::string_view("null") : ToString(Kind()), wanted));
 }
 
 template <>
@@ -117,7 +118,8 @@ JavaStringArray JavaValue::As<JavaStringArray>() const {
 template <>
 std::vector<std::string> JavaValue::As<std::vector<std::string>>() const {
     std::vector<std::string> out;
-    for (const std::optional<std::string>& item : As<JavaStringArray>()) out.push_back(item.value_or(std::string()));
+    for (const std::optional<std::string>& item : As<JavaStringArray>())
+        out.push_back(item.value_or(std::string()));
     return out;
 }
 
@@ -150,7 +152,9 @@ std::string JavaValue::Describe() const {
         std::string operator()(const std::string& v) const { return fmt::format("\"{}\"", v); }
         std::string operator()(const JavaStringArray& v) const { return fmt::format("String[{}]", v.size()); }
         std::string operator()(const std::shared_ptr<JavaObject>& v) const { return v->ClassName(); }
-        std::string operator()(const std::shared_ptr<JavaProxy>& v) const { return "proxy of " + v->JavaInterface(); }
+        std::string operator()(const std::shared_ptr<JavaProxy>& v) const {
+            return "proxy of " + v->JavaInterface();
+        }
     };
     return std::visit(Visitor{}, value_);
 }

@@ -30,8 +30,8 @@ using JavaStringArray = std::vector<std::optional<std::string>>;
 // the kind Void. Copies share the objects they refer to. Immutable, so copies may go to any thread.
 class JavaValue {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string, JavaStringArray,
-                                 std::shared_ptr<JavaObject>, std::shared_ptr<JavaProxy>>;
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string,
+                                 JavaStringArray, std::shared_ptr<JavaObject>, std::shared_ptr<JavaProxy>>;
 
     JavaValue() = default;
     JavaValue(std::nullptr_t) {}
@@ -48,8 +48,8 @@ public:
     // Null pointers are Java's null.
     JavaValue(std::shared_ptr<JavaObject> object);
     template <class P>
-        requires std::derived_from<P, JavaProxy>
-    JavaValue(std::shared_ptr<P> proxy) : JavaValue(std::shared_ptr<JavaProxy>(std::move(proxy)), 0) {}
+    requires std::derived_from<P, JavaProxy> JavaValue(std::shared_ptr<P> proxy)
+        : JavaValue(std::shared_ptr<JavaProxy>(std::move(proxy)), 0) {}
 
     bool IsNull() const noexcept { return std::holds_alternative<std::monostate>(value_); }
     JavaKind Kind() const noexcept;
@@ -83,19 +83,27 @@ namespace Detail {
 // The declared kind a result type T asks for; none for JavaValue (any kind).
 template <class T>
 constexpr std::optional<JavaKind> KindFor() {
-    if constexpr (std::is_same_v<T, void>) return JavaKind::Void;
-    else if constexpr (std::is_same_v<T, bool>) return JavaKind::Boolean;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return JavaKind::Int;
-    else if constexpr (std::is_same_v<T, std::int64_t>) return JavaKind::Long;
-    else if constexpr (std::is_same_v<T, float>) return JavaKind::Float;
+    if constexpr (std::is_same_v<T, void>)
+        return JavaKind::Void;
+    else if constexpr (std::is_same_v<T, bool>)
+        return JavaKind::Boolean;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return JavaKind::Int;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return JavaKind::Long;
+    else if constexpr (std::is_same_v<T, float>)
+        return JavaKind::Float;
     else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>)
         return JavaKind::String;
     else if constexpr (std::is_same_v<T, JavaStringArray> || std::is_same_v<T, std::vector<std::string>>)
         return JavaKind::StringArray;
-    else if constexpr (std::is_same_v<T, std::shared_ptr<JavaObject>> || std::is_same_v<T, std::shared_ptr<JavaProxy>>)
+    else if constexpr (std::is_same_v<T, std::shared_ptr<JavaObject>> ||
+                       std::is_same_v<T, std::shared_ptr<JavaProxy>>)
         return JavaKind::Object;
-    else if constexpr (std::is_same_v<T, JavaValue>) return std::nullopt;
-    else static_assert(sizeof(T) == 0, "not a kind the Java bridge carries");
+    else if constexpr (std::is_same_v<T, JavaValue>)
+        return std::nullopt;
+    else
+        static_assert(sizeof(T) == 0, "not a kind the Java bridge carries");
 }
 
 template <class T>

@@ -40,7 +40,7 @@ struct PhoneState {
     std::shared_ptr<JavaProxy> reachabilityCallback;
     std::vector<std::string> calls;
     std::optional<std::string> deviceId;
-    std::string deviceIdFolder;                    // the data folder the id belongs to
+    std::string deviceIdFolder;                   // the data folder the id belongs to
     std::optional<std::string> identifierBefore;  // the engine's identifier before Start
 };
 
@@ -92,8 +92,9 @@ void Deliver(std::shared_ptr<JavaProxy> proxy, std::vector<JavaValue> args) {
 }
 
 bool IsDeviceId(const std::string& text) {
-    return text.size() == 32 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+           });
 }
 
 std::string Trimmed(std::string text) {
@@ -126,20 +127,22 @@ std::string LoadDeviceId(const std::string& folder) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file, std::ios::binary);
-        std::string text = Trimmed(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        std::string text =
+            Trimmed(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         if (in.good() || in.eof()) {
             if (IsDeviceId(text)) return text;
         }
         std::filesystem::path aside = file;
         aside += ".corrupt";
         std::filesystem::rename(file, aside, ec);
-        Debug::LogError(fmt::format("Phone: the device id in {} cannot be read; {}, and a new id is made.", file.string(),
-                                    ec ? "it could not be moved aside" : "it is kept aside as " + aside.string()));
+        Debug::LogError(
+            fmt::format("Phone: the device id in {} cannot be read; {}, and a new id is made.", file.string(),
+                        ec ? "it could not be moved aside" : "it is kept aside as " + aside.string()));
     }
     std::string id = System::Guid::NewGuid().ToString('N');
     if (!WriteDeviceId(file, id))
-        Debug::LogError(fmt::format("Phone: the device id cannot be written to {}; it holds for this run only.",
-                                    file.string()));
+        Debug::LogError(fmt::format(
+            "Phone: the device id cannot be written to {}; it holds for this run only.", file.string()));
     return id;
 }
 
@@ -190,7 +193,9 @@ std::string Phone::Describe() {
                        Visible() ? "visible" : "in the background");
 }
 
-std::size_t Phone::Stop() { return Thread().Stop(); }
+std::size_t Phone::Stop() {
+    return Thread().Stop();
+}
 
 void Phone::Reset() {
     Thread().Stop();
@@ -326,11 +331,17 @@ void Phone::Post(std::function<void()> work) {
     Thread().Post(std::move(work));
 }
 
-void Phone::Flush() { Thread().Flush(); }
+void Phone::Flush() {
+    Thread().Flush();
+}
 
-bool Phone::IsPhoneThread() { return Thread().IsCurrent(); }
+bool Phone::IsPhoneThread() {
+    return Thread().IsCurrent();
+}
 
-bool Phone::IsRunning() { return Thread().IsRunning(); }
+bool Phone::IsRunning() {
+    return Thread().IsRunning();
+}
 
 namespace Detail {
 
@@ -352,9 +363,13 @@ void RecordPhoneCall(std::string_view method) {
     State().calls.emplace_back(method);
 }
 
-Phone::Facts PhoneFacts() { return Phone::CurrentFacts(); }
+Phone::Facts PhoneFacts() {
+    return Phone::CurrentFacts();
+}
 
-int PhoneNetworkStatus() { return StatusOf(Phone::Network()); }
+int PhoneNetworkStatus() {
+    return StatusOf(Phone::Network());
+}
 
 void SetVisibilityCallback(std::shared_ptr<JavaProxy> callback) {
     std::lock_guard lock(State().mutex);

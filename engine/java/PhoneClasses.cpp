@@ -60,7 +60,8 @@ JavaClassDefinition Activity() {
     JavaClassDefinition activity("com.qxlibset.QxActivity.QxActivity");
     activity
         .Static("boolean QxActivityIsNeedToUpdate()",
-                Recorded("QxActivityIsNeedToUpdate", [](JavaArgs) { return JavaValue(PhoneFacts().updateNeeded); }))
+                Recorded("QxActivityIsNeedToUpdate",
+                         [](JavaArgs) { return JavaValue(PhoneFacts().updateNeeded); }))
         .Static("void QxActivitySetCallbackChangeVisibleState(com.qxlibset.QxActivity.IQxLibSetCallback)",
                 Recorded("QxActivitySetCallbackChangeVisibleState",
                          [](JavaArgs args) {
@@ -77,30 +78,37 @@ JavaClassDefinition Activity() {
                                                                  ShowPhoneToast(args[0].As<std::string>());
                                                                  return JavaValue();
                                                              }))
-        .Static("void QxActivityShowPopup(String, String, boolean, String[], com.qxlibset.QxActivity.IQxLibSetCallback, "
-                "com.qxlibset.QxActivity.IQxLibSetCallback, com.qxlibset.QxActivity.IQxLibSetCallback, boolean)",
-                Recorded("QxActivityShowPopup",
-                         [](JavaArgs args) {
-                             Phone::Popup popup;
-                             popup.title = args[0].As<std::string>();
-                             popup.message = args[1].As<std::string>();
-                             popup.cancelable = args[2].As<bool>();
-                             popup.labels = args[3].As<JavaStringArray>();
-                             for (std::size_t i = 0; i < popup.buttons.size(); ++i)
-                                 popup.buttons[i] = args[4 + i].As<std::shared_ptr<JavaProxy>>();
-                             popup.boldAcceptButton = args[7].As<bool>();
-                             ShowPhonePopup(std::move(popup));
-                             return JavaValue();
-                         }))
+        .Static(
+            "void QxActivityShowPopup(String, String, boolean, String[], "
+            "com.qxlibset.QxActivity.IQxLibSetCallback, "
+            "com.qxlibset.QxActivity.IQxLibSetCallback, com.qxlibset.QxActivity.IQxLibSetCallback, boolean)",
+            Recorded("QxActivityShowPopup",
+                     [](JavaArgs args) {
+                         Phone::Popup popup;
+                         popup.title = args[0].As<std::string>();
+                         popup.message = args[1].As<std::string>();
+                         popup.cancelable = args[2].As<bool>();
+                         popup.labels = args[3].As<JavaStringArray>();
+                         for (std::size_t i = 0; i < popup.buttons.size(); ++i)
+                             popup.buttons[i] = args[4 + i].As<std::shared_ptr<JavaProxy>>();
+                         popup.boldAcceptButton = args[7].As<bool>();
+                         ShowPhonePopup(std::move(popup));
+                         return JavaValue();
+                     }))
         .Static("boolean QxActivityGetIsReferrerInfoValid()",
-                Recorded("QxActivityGetIsReferrerInfoValid", [](JavaArgs) { return JavaValue(PhoneFacts().referrerValid); }))
+                Recorded("QxActivityGetIsReferrerInfoValid",
+                         [](JavaArgs) { return JavaValue(PhoneFacts().referrerValid); }))
         .Static("String QxActivityGetReferrerScheme()",
-                Recorded("QxActivityGetReferrerScheme", [](JavaArgs) { return JavaValue(PhoneFacts().referrerScheme); }))
+                Recorded("QxActivityGetReferrerScheme",
+                         [](JavaArgs) { return JavaValue(PhoneFacts().referrerScheme); }))
         .Static("String QxActivityGetReferrerInfo()",
-                Recorded("QxActivityGetReferrerInfo", [](JavaArgs) { return JavaValue(PhoneFacts().referrerInfo); }))
+                Recorded("QxActivityGetReferrerInfo",
+                         [](JavaArgs) { return JavaValue(PhoneFacts().referrerInfo); }))
         .Static("String QxActivityGetReferrerString()",
-                Recorded("QxActivityGetReferrerString", [](JavaArgs) { return JavaValue(PhoneFacts().referrerString); }))
-        .Static("void QxActivityProcessReferrer()", Recorded("QxActivityProcessReferrer", [](JavaArgs) { return JavaValue(); }));
+                Recorded("QxActivityGetReferrerString",
+                         [](JavaArgs) { return JavaValue(PhoneFacts().referrerString); }))
+        .Static("void QxActivityProcessReferrer()",
+                Recorded("QxActivityProcessReferrer", [](JavaArgs) { return JavaValue(); }));
     return activity;
 }
 
@@ -114,21 +122,23 @@ JavaClassDefinition NetworkReachability() {
                              return JavaValue();
                          }))
         .Static("int QxNetworkReachabilityNetworkStatus()",
-                Recorded("QxNetworkReachabilityNetworkStatus", [](JavaArgs) { return JavaValue(PhoneNetworkStatus()); }));
+                Recorded("QxNetworkReachabilityNetworkStatus",
+                         [](JavaArgs) { return JavaValue(PhoneNetworkStatus()); }));
     return reachability;
 }
 
 JavaClassDefinition Utilities() {
     JavaClassDefinition utilities("com.qxlibset.Utilities.Utilities");
     utilities
-        .Static("int UtilitiesGetMetaDataInt(String)", Recorded("UtilitiesGetMetaDataInt",
-                                                                [](JavaArgs args) {
-                                                                    // A missing key reads as 0, as the
-                                                                    // manifest's bundle answers.
-                                                                    Phone::Facts facts = PhoneFacts();
-                                                                    auto it = facts.metaData.find(args[0].As<std::string>());
-                                                                    return JavaValue(it == facts.metaData.end() ? 0 : it->second);
-                                                                }))
+        .Static("int UtilitiesGetMetaDataInt(String)",
+                Recorded("UtilitiesGetMetaDataInt",
+                         [](JavaArgs args) {
+                             // A missing key reads as 0, as the
+                             // manifest's bundle answers.
+                             Phone::Facts facts = PhoneFacts();
+                             auto it = facts.metaData.find(args[0].As<std::string>());
+                             return JavaValue(it == facts.metaData.end() ? 0 : it->second);
+                         }))
         .Static("String UtilitiesGetStoreTwoAdvertisingId()",
                 Recorded("UtilitiesGetStoreTwoAdvertisingId",
                          [](JavaArgs) { return JavaValue(PhoneFacts().storeTwoAdvertisingId); }));
@@ -146,7 +156,8 @@ JavaClassDefinition BuildVersion() {
 std::vector<JavaClassDefinition> PhoneClasses() {
     std::vector<JavaClassDefinition> classes;
     classes.push_back(LibraryCallback());
-    classes.push_back(FoundationCallback("org.atrium.foundation.callbacks.EngineBooleanCallback", "(boolean)"));
+    classes.push_back(
+        FoundationCallback("org.atrium.foundation.callbacks.EngineBooleanCallback", "(boolean)"));
     classes.push_back(FoundationCallback("org.atrium.foundation.callbacks.EngineInt32Callback", "(int)"));
     classes.push_back(FoundationCallback("org.atrium.foundation.callbacks.EngineStringCallback", "(String)"));
     classes.push_back(FoundationCallback("org.atrium.foundation.callbacks.EngineVoidCallback", "()"));

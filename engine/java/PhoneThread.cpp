@@ -8,7 +8,9 @@
 
 namespace Engine::Detail {
 
-PhoneThread::~PhoneThread() { Stop(); }
+PhoneThread::~PhoneThread() {
+    Stop();
+}
 
 void PhoneThread::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);

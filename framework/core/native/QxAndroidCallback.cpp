@@ -25,8 +25,8 @@ void QxAndroidCallback::DynamicInvoke(Arguments args) const {
     // it lands before the next pass, as a post from this thread would.
     System::RunOnMainThread([callback = proxyCallback, args = std::move(args), delay = time] {
         Engine::GameObject* owner = QxAndroidJavaCallback::JavaInterfaceProxy::DummyObject();
-        Scheduler::Instance().CallMethodWithDelay(owner, System::Action<>([callback, args] { callback(args); }), delay,
-                                                  true);
+        Scheduler::Instance().CallMethodWithDelay(
+            owner, System::Action<>([callback, args] { callback(args); }), delay, true);
     });
 }
 

@@ -62,13 +62,15 @@ QxAndroidCallback::UntypedDelegate QxAndroidCallback::Untyped(System::Action<A..
         (void)i;
         if (!fits) {
             std::string parameters;
-            ((parameters += (parameters.empty() ? "" : ", ") + std::string(Engine::ToString(*Engine::Detail::KindFor<A>()))),
+            ((parameters += (parameters.empty() ? "" : ", ") +
+                            std::string(Engine::ToString(*Engine::Detail::KindFor<A>()))),
              ...);
             ThrowMismatch(args, parameters);
         }
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             callback(args[I].template As<A>()...);
-        }(std::index_sequence_for<A...>{});
+        }
+        (std::index_sequence_for<A...>{});
     };
 }
 

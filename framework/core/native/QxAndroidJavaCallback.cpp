@@ -23,7 +23,8 @@ Dummy& DummyState() {
 
 }  // namespace
 
-QxAndroidJavaCallback::JavaInterfaceProxy::JavaInterfaceProxy(QxAndroidCallback::UntypedDelegate callback, float time)
+QxAndroidJavaCallback::JavaInterfaceProxy::JavaInterfaceProxy(QxAndroidCallback::UntypedDelegate callback,
+                                                              float time)
     : Engine::JavaProxy(QXLIBSET_INTERFACE_CALLBACK) {
     if (System::MainThread::IsCurrent()) DummyObject();
     proxyCallback.Setup(std::move(callback), time);
@@ -40,8 +41,10 @@ Engine::GameObject* QxAndroidJavaCallback::JavaInterfaceProxy::DummyObject() {
     return object;
 }
 
-Engine::JavaValue QxAndroidJavaCallback::JavaInterfaceProxy::OnInvoke(std::string_view method, Engine::JavaArgs args) {
-    if (method == "OnCallback") proxyCallback.DynamicInvoke(QxAndroidCallback::Arguments(args.begin(), args.end()));
+Engine::JavaValue QxAndroidJavaCallback::JavaInterfaceProxy::OnInvoke(std::string_view method,
+                                                                      Engine::JavaArgs args) {
+    if (method == "OnCallback")
+        proxyCallback.DynamicInvoke(QxAndroidCallback::Arguments(args.begin(), args.end()));
     return {};
 }
 

@@ -32,7 +32,8 @@ class QxAndroidJavaCallback {
 public:
     class JavaInterfaceProxy : public Engine::JavaProxy {
     public:
-        static constexpr const char* QXLIBSET_INTERFACE_CALLBACK = "com.qxlibset.QxActivity.IQxLibSetCallback";
+        static constexpr const char* QXLIBSET_INTERFACE_CALLBACK =
+            "com.qxlibset.QxActivity.IQxLibSetCallback";
 
         // Made on an attached thread (ProxyCallback's CheckThreadAttach). On the main thread it
         // also makes the dummy object when none lives.
@@ -55,7 +56,8 @@ public:
         static_assert(IsSignature<A...>(), "not one of the native library's callback signatures");
         std::shared_ptr<JavaInterfaceProxy> proxy;
         ThreadDispatcher::CheckThreadAttach([&] {
-            proxy = std::make_shared<JavaInterfaceProxy>(QxAndroidCallback::Untyped(std::move(callback)), time);
+            proxy =
+                std::make_shared<JavaInterfaceProxy>(QxAndroidCallback::Untyped(std::move(callback)), time);
         });
         return proxy;
     }
@@ -67,10 +69,10 @@ private:
     using I = std::int32_t;
     using Signatures =
         std::tuple<Signature<>, Signature<S>, Signature<S, bool>, Signature<S, I>, Signature<S, S>,
-                   Signature<S, S, bool, bool>, Signature<bool>, Signature<I>, Signature<S, S, S, I>, Signature<S, S, I>,
-                   Signature<S, S, I, I>, Signature<I, bool>, Signature<std::vector<S>>, Signature<I, S, S>,
-                   Signature<I, S>, Signature<I, I, S>, Signature<I, I, S, S>, Signature<I, I, I, S>,
-                   Signature<I, I, I, S, S>>;
+                   Signature<S, S, bool, bool>, Signature<bool>, Signature<I>, Signature<S, S, S, I>,
+                   Signature<S, S, I>, Signature<S, S, I, I>, Signature<I, bool>, Signature<std::vector<S>>,
+                   Signature<I, S, S>, Signature<I, S>, Signature<I, I, S>, Signature<I, I, S, S>,
+                   Signature<I, I, I, S>, Signature<I, I, I, S, S>>;
 
     template <class... A>
     static constexpr bool IsSignature() {

@@ -12,7 +12,8 @@ std::shared_ptr<Engine::JavaClass> JavaSingletonState::Instance() {
     if (instance_) return instance_;
     ThreadDispatcher::CheckThreadAttach([this] {
         if (className_.empty()) className_ = Engine::ResourcesDetail::ShortClassName(wrapper_);
-        instance_ = std::make_shared<Engine::JavaClass>(fmt::format("com.qxlibset.{0}.{1}", className_, className_));
+        instance_ =
+            std::make_shared<Engine::JavaClass>(fmt::format("com.qxlibset.{0}.{1}", className_, className_));
     });
     return instance_;
 }
@@ -22,7 +23,8 @@ void JavaSingletonState::RegisterClassName(std::string name) {
     className_ = std::move(name);
 }
 
-Engine::JavaValue JavaSingletonState::CallStatic(const std::string& methodName, std::optional<Engine::JavaKind> result,
+Engine::JavaValue JavaSingletonState::CallStatic(const std::string& methodName,
+                                                 std::optional<Engine::JavaKind> result,
                                                  const std::vector<Engine::JavaValue>& args) {
     Engine::JavaValue answer;
     ThreadDispatcher::CheckThreadAttach([&] { answer = Instance()->Call(methodName, result, args); });

@@ -53,7 +53,8 @@ public:
         State().CallStatic(methodName, Engine::JavaKind::Void, args);
     }
     template <class TReturnType>
-    static TReturnType CallStatic(const std::string& methodName, const std::vector<Engine::JavaValue>& args = {}) {
+    static TReturnType CallStatic(const std::string& methodName,
+                                  const std::vector<Engine::JavaValue>& args = {}) {
         return Engine::Detail::FromJava<TReturnType>(
             State().CallStatic(methodName, Engine::Detail::KindFor<TReturnType>(), args));
     }

@@ -39,7 +39,8 @@ void StringCallbackWrapper::onComplete(std::string value) {
     if (action_) action_(std::move(value));
 }
 
-VoidCallbackWrapper::VoidCallbackWrapper(System::Action<> action) : VoidCallbackWrapper(DefaultInterface, std::move(action)) {}
+VoidCallbackWrapper::VoidCallbackWrapper(System::Action<> action)
+    : VoidCallbackWrapper(DefaultInterface, std::move(action)) {}
 VoidCallbackWrapper::VoidCallbackWrapper(std::string javaInterface, System::Action<> action)
     : OnCompleteProxy(std::move(javaInterface)), action_(std::move(action)) {}
 void VoidCallbackWrapper::onComplete() {

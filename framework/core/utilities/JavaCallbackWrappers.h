@@ -20,7 +20,8 @@ namespace Modules::Atrium::InteropServices::AndroidJni {
 namespace Detail {
 // Checks the call is onComplete with one argument of the kind (none for void); throws
 // ArgumentException otherwise.
-void CheckOnComplete(const std::string& javaInterface, std::string_view method, Engine::JavaArgs args, bool oneArgument);
+void CheckOnComplete(const std::string& javaInterface, std::string_view method, Engine::JavaArgs args,
+                     bool oneArgument);
 }  // namespace Detail
 
 // Base of one kind: dispatches onComplete with its argument (Arg, or no argument for void).
@@ -102,7 +103,8 @@ template <class T>
 class JsonCallbackWrapper : public OnCompleteProxy<std::string> {
 public:
     static constexpr const char* DefaultInterface = "org.atrium.foundation.callbacks.EngineJsonCallback";
-    explicit JsonCallbackWrapper(System::Action<T> action) : OnCompleteProxy(DefaultInterface), action_(std::move(action)) {}
+    explicit JsonCallbackWrapper(System::Action<T> action)
+        : OnCompleteProxy(DefaultInterface), action_(std::move(action)) {}
     void onComplete(std::string value) override {
         T result = nlohmann::json::parse(value).template get<T>();
         if (action_) action_(std::move(result));

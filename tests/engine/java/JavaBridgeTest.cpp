@@ -41,7 +41,8 @@ JavaClassDefinition EchoClass() {
         .Static("String Pick(String)", [](JavaArgs) { return JavaValue("String"); })
         .Static("String Join(String, int, boolean)",
                 [](JavaArgs args) {
-                    return JavaValue(args[0].As<std::string>() + "/" + std::to_string(args[1].As<std::int32_t>()) + "/" +
+                    return JavaValue(args[0].As<std::string>() + "/" +
+                                     std::to_string(args[1].As<std::int32_t>()) + "/" +
                                      (args[2].As<bool>() ? "yes" : "no"));
                 })
         .Static("void Fail(String)",
@@ -119,7 +120,8 @@ TEST_F(JavaBridgeTest, StaticCallsCarryEachKindThereAndBack) {
         {"Listener", counter, "com.example.Counter"},  // a class implementing the interface
         {"Listener", nullptr, "null"},
     };
-    for (const auto& c : cases) EXPECT_EQ(echo.CallStatic<JavaValue>(c.method, {c.argument}).Describe(), c.answer) << c.method;
+    for (const auto& c : cases)
+        EXPECT_EQ(echo.CallStatic<JavaValue>(c.method, {c.argument}).Describe(), c.answer) << c.method;
 
     // Typed results, and nothing is copied where Java keeps identity.
     EXPECT_EQ(echo.CallStatic<std::int64_t>("Long", {std::int64_t{-3}}), -3);
@@ -146,7 +148,10 @@ TEST_F(JavaBridgeTest, ACallThatFitsNoDeclarationIsNoSuchMethod) {
         {"unknown name", [&] { echo.CallStatic("Nothing"); }},
         {"argument of another kind", [&] { echo.CallStatic<std::int32_t>("Int", {"1"}); }},
         {"null for a primitive", [&] { echo.CallStatic<std::int32_t>("Int", {nullptr}); }},
-        {"too many arguments", [&] { echo.CallStatic<std::int32_t>("Int", {1, 2}); }},
+        {"too many arguments",
+         [&] {
+             echo.CallStatic<std::int32_t>("Int", {1, 2});
+         }},
         {"int where long is declared", [&] { echo.CallStatic<std::int64_t>("Long", {1}); }},
         {"result of another kind", [&] { echo.CallStatic<bool>("Int", {1}); }},
         {"void where a result is declared", [&] { echo.CallStatic("Int", {1}); }},
@@ -157,8 +162,9 @@ TEST_F(JavaBridgeTest, ACallThatFitsNoDeclarationIsNoSuchMethod) {
         EXPECT_EQ(error.rfind("java.lang.NoSuchMethodError: com.example.Echo has no static method ", 0), 0u)
             << c.name << ": " << error;
     }
-    EXPECT_EQ(JavaErrorOf([&] { echo.CallStatic<bool>("Int", {1}); }),
-              "java.lang.NoSuchMethodError: com.example.Echo has no static method Int(int) answering boolean");
+    EXPECT_EQ(
+        JavaErrorOf([&] { echo.CallStatic<bool>("Int", {1}); }),
+        "java.lang.NoSuchMethodError: com.example.Echo has no static method Int(int) answering boolean");
 }
 
 TEST_F(JavaBridgeTest, JavaExceptionsReachTheCallerWithTheirClassAndMessage) {
@@ -178,7 +184,8 @@ TEST_F(JavaBridgeTest, JavaExceptionsReachTheCallerWithTheirClassAndMessage) {
     EXPECT_THROW(echo.CallStatic<std::int32_t>("Lie"), System::InvalidOperationException);
 
     // The handle looks its class up at each call: a replacement answers, a removal fails.
-    JavaClasses::Register(JavaClassDefinition(kEcho).Static("int Int(int)", [](JavaArgs) { return JavaValue(99); }));
+    JavaClasses::Register(
+        JavaClassDefinition(kEcho).Static("int Int(int)", [](JavaArgs) { return JavaValue(99); }));
     EXPECT_EQ(echo.CallStatic<std::int32_t>("Int", {1}), 99);
     ASSERT_TRUE(JavaClasses::Unregister(kEcho));
     EXPECT_EQ(JavaErrorOf([&] { echo.CallStatic<std::int32_t>("Int", {1}); }),
@@ -188,7 +195,8 @@ TEST_F(JavaBridgeTest, JavaExceptionsReachTheCallerWithTheirClassAndMessage) {
 TEST_F(JavaBridgeTest, StaticFieldsAreReadAndWrittenByTheirType) {
     JavaClass echo(kEcho);
     EXPECT_EQ(echo.GetStatic<std::string>("NAME"), "echo");
-    EXPECT_EQ(echo.GetStatic<std::int32_t>("COUNT"), 0) << "a field without a start value holds its type's zero";
+    EXPECT_EQ(echo.GetStatic<std::int32_t>("COUNT"), 0)
+        << "a field without a start value holds its type's zero";
     echo.SetStatic("COUNT", 3);
     echo.SetStatic("NAME", nullptr);
     EXPECT_EQ(echo.GetStatic<std::int32_t>("COUNT"), 3);
@@ -245,28 +253,32 @@ TEST_F(JavaBridgeTest, OnlyThreadsAttachedToTheVmReachJava) {
 
     EXPECT_TRUE(JavaVM::IsCurrentThreadAttached()) << "the main thread";
     bool onPhone = false;
-    Phone::Post([&] { onPhone = JavaVM::IsCurrentThreadAttached() && JavaClass(kEcho).CallStatic<bool>("Bool", {true}); });
+    Phone::Post([&] {
+        onPhone = JavaVM::IsCurrentThreadAttached() && JavaClass(kEcho).CallStatic<bool>("Bool", {true});
+    });
     Phone::Flush();
     EXPECT_TRUE(onPhone) << "the phone's own thread is a Java thread";
 }
 
 TEST_F(JavaBridgeTest, DeclarationsThatAreNotJavaAreRefused) {
     const char* bad[] = {
-        "int Count",            // no parameter list
-        "Count()",              // no result type
-        "int Count(double)",    // a kind the bridge does not carry
-        "void Count(void)",     // void parameter
-        "int 9lives()",         // not a name
-        "int Count(int,)",      // empty parameter
-        "int Count(com..X)",    // not a class name
+        "int Count",          // no parameter list
+        "Count()",            // no result type
+        "int Count(double)",  // a kind the bridge does not carry
+        "void Count(void)",   // void parameter
+        "int 9lives()",       // not a name
+        "int Count(int,)",    // empty parameter
+        "int Count(com..X)",  // not a class name
     };
     for (const char* declaration : bad)
-        EXPECT_THROW(JavaClassDefinition("com.example.Bad").Static(declaration, [](JavaArgs) { return JavaValue(); }),
-                     System::ArgumentException)
+        EXPECT_THROW(
+            JavaClassDefinition("com.example.Bad").Static(declaration, [](JavaArgs) { return JavaValue(); }),
+            System::ArgumentException)
             << declaration;
     EXPECT_THROW(JavaClassDefinition("com.example.Bad").StaticField("int COUNT", JavaValue("x")),
                  System::ArgumentException);
-    EXPECT_EQ(JavaMethodDeclaration::Parse(" java.lang.String Name( int , java.lang.String[], com.x.Y ) ").ToString(),
+    EXPECT_EQ(JavaMethodDeclaration::Parse(" java.lang.String Name( int , java.lang.String[], com.x.Y ) ")
+                  .ToString(),
               "String Name(int, String[], com.x.Y)");
 }
 

@@ -33,7 +33,8 @@ protected:
     }
 
     // The Java side calls the proxy on the phone's thread; answers what it got back.
-    static JavaValue FromPhone(const std::shared_ptr<JavaProxy>& proxy, const char* method, std::vector<JavaValue> args) {
+    static JavaValue FromPhone(const std::shared_ptr<JavaProxy>& proxy, const char* method,
+                               std::vector<JavaValue> args) {
         JavaValue answer;
         Phone::Post([&] { answer = proxy->Invoke(method, args); });
         Phone::Flush();
@@ -57,15 +58,16 @@ TEST_F(JavaProxyTest, ThePhoneCallsOnItsOwnThreadInTheOrderItWasAsked) {
     auto proxy = std::make_shared<RecordingProxy>(kWatcher, [](std::string_view method, JavaArgs) {
         return method == "count" ? JavaValue(7) : JavaValue();
     });
-    for (int i = 1; i <= 3; ++i) Phone::Post([proxy, i] { proxy->Invoke("onEvent", {JavaValue("e"), JavaValue(i)}); });
+    for (int i = 1; i <= 3; ++i)
+        Phone::Post([proxy, i] { proxy->Invoke("onEvent", {JavaValue("e"), JavaValue(i)}); });
     EXPECT_EQ(FromPhone(proxy, "count", {}).As<std::int32_t>(), 7);
 
     const std::thread::id phone = EngineTests::PhoneThreadId();
     EXPECT_NE(phone, std::this_thread::get_id());
     std::vector<RecordingProxy::Call> calls = proxy->Calls();
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(proxy->Texts(), (std::vector<std::string>{"onEvent(\"e\", 1)", "onEvent(\"e\", 2)", "onEvent(\"e\", 3)",
-                                                        "count()"}));
+    EXPECT_EQ(proxy->Texts(), (std::vector<std::string>{"onEvent(\"e\", 1)", "onEvent(\"e\", 2)",
+                                                        "onEvent(\"e\", 3)", "count()"}));
     for (const auto& call : calls) EXPECT_EQ(call.thread, phone);
 }
 
@@ -78,22 +80,38 @@ TEST_F(JavaProxyTest, NothingACallbackDoesWrongCrossesIntoJava) {
         std::string neutral;
         std::string logged;
     } cases[] = {
-        {"throws", "count", {}, [](std::string_view, JavaArgs) -> JavaValue { throw std::runtime_error("broken"); },
-         "0", "Java proxy com.example.Watcher: count threw std::exception: broken"},
-        {"throws a Java exception", "isReady", {},
-         [](std::string_view, JavaArgs) -> JavaValue { throw JavaException("java.io.IOException", "gone"); }, "false",
+        {"throws",
+         "count",
+         {},
+         [](std::string_view, JavaArgs) -> JavaValue { throw std::runtime_error("broken"); },
+         "0",
+         "Java proxy com.example.Watcher: count threw std::exception: broken"},
+        {"throws a Java exception",
+         "isReady",
+         {},
+         [](std::string_view, JavaArgs) -> JavaValue { throw JavaException("java.io.IOException", "gone"); },
+         "false",
          "threw Engine.JavaException: java.io.IOException: gone"},
-        {"answers another kind", "name", {}, [](std::string_view, JavaArgs) { return JavaValue(3); }, "null",
+        {"answers another kind",
+         "name",
+         {},
+         [](std::string_view, JavaArgs) { return JavaValue(3); },
+         "null",
          "name answered 3 where it declares String name()"},
         {"undeclared method", "onStop", {}, {}, "null", "the interface declares no onStop()"},
-        {"undeclared arguments", "onEvent", {JavaValue(1), JavaValue("e")}, {}, "null",
+        {"undeclared arguments",
+         "onEvent",
+         {JavaValue(1), JavaValue("e")},
+         {},
+         "null",
          "the interface declares no onEvent(int, String)"},
     };
     for (const auto& c : cases) {
         log().Clear();
         auto proxy = std::make_shared<RecordingProxy>(kWatcher, c.answer);
         EXPECT_EQ(FromPhone(proxy, c.method, c.args).Describe(), c.neutral) << c.name;
-        EXPECT_TRUE(log().ContainsError(c.logged)) << c.name << ": " << (log().Entries().empty() ? "" : log().Entries()[0].message);
+        EXPECT_TRUE(log().ContainsError(c.logged))
+            << c.name << ": " << (log().Entries().empty() ? "" : log().Entries()[0].message);
     }
 
     // A thread that is not attached cannot be the Java side: nothing runs.

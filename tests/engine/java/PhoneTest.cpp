@@ -57,7 +57,10 @@ TEST_F(PhoneTest, ItsLibraryAnswersAsAHealthyPhone) {
         {[&] { return activity.CallStatic<JavaValue>("QxActivityGetReferrerInfo"); }, "\"\""},
         {[&] { return activity.CallStatic<JavaValue>("QxActivityGetReferrerString"); }, "\"\""},
         {[&] { return reachability.CallStatic<JavaValue>("QxNetworkReachabilityNetworkStatus"); }, "2"},
-        {[&] { return utilities.CallStatic<JavaValue>("UtilitiesGetMetaDataInt", {Phone::kSplashScalingKey}); }, "1"},
+        {[&] {
+             return utilities.CallStatic<JavaValue>("UtilitiesGetMetaDataInt", {Phone::kSplashScalingKey});
+         },
+         "1"},
         {[&] { return utilities.CallStatic<JavaValue>("UtilitiesGetMetaDataInt", {"no.such.key"}); }, "0"},
         {[&] { return utilities.CallStatic<JavaValue>("UtilitiesGetStoreTwoAdvertisingId"); },
          "\"3f9c1e52-7a4b-4d86-9e21-6b0d5c8a47f3\""},
@@ -66,11 +69,16 @@ TEST_F(PhoneTest, ItsLibraryAnswersAsAHealthyPhone) {
     for (const auto& c : cases) EXPECT_EQ(c.call().Describe(), c.answer);
     activity.CallStatic("QxActivityProcessReferrer");
     EXPECT_EQ(Phone::Calls(), (std::vector<std::string>{
-                                  "QxActivityIsNeedToUpdate", "QxActivityGetIsReferrerInfoValid",
-                                  "QxActivityGetReferrerScheme", "QxActivityGetReferrerInfo",
-                                  "QxActivityGetReferrerString", "QxNetworkReachabilityNetworkStatus",
-                                  "UtilitiesGetMetaDataInt", "UtilitiesGetMetaDataInt",
-                                  "UtilitiesGetStoreTwoAdvertisingId", "QxActivityProcessReferrer",
+                                  "QxActivityIsNeedToUpdate",
+                                  "QxActivityGetIsReferrerInfoValid",
+                                  "QxActivityGetReferrerScheme",
+                                  "QxActivityGetReferrerInfo",
+                                  "QxActivityGetReferrerString",
+                                  "QxNetworkReachabilityNetworkStatus",
+                                  "UtilitiesGetMetaDataInt",
+                                  "UtilitiesGetMetaDataInt",
+                                  "UtilitiesGetStoreTwoAdvertisingId",
+                                  "QxActivityProcessReferrer",
                               }));
 
     Phone::Facts facts = Phone::CurrentFacts();
@@ -126,9 +134,9 @@ TEST_F(PhoneTest, FactsChangedBeforeACallbackWasGivenAreOnlyFacts) {
 TEST_F(PhoneTest, APopupShowsUntilOneOfItsButtonsIsPressed) {
     auto positive = std::make_shared<RecordingProxy>(kCallback);
     auto neutral = std::make_shared<RecordingProxy>(kCallback);
-    JavaClass(kActivity).CallStatic("QxActivityShowPopup", {"Title", "Message", true,
-                                                            JavaStringArray{"OK", std::nullopt, "Later"}, positive,
-                                                            nullptr, neutral, false});
+    JavaClass(kActivity).CallStatic("QxActivityShowPopup",
+                                    {"Title", "Message", true, JavaStringArray{"OK", std::nullopt, "Later"},
+                                     positive, nullptr, neutral, false});
     std::optional<Phone::Popup> popup = Phone::ShownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->title, "Title");

@@ -78,8 +78,8 @@ TEST_F(QxAndroidJavaCallbackTest, ADelayOfZeroOrMorePostsTheCallbackToAScheduler
         int framesBefore;  // frames of 0.1 s that pass without it
     } cases[] = {
         {0.0f, 1.0f, 0},
-        {0.0f, 0.0f, 0},  // also while the game is stopped
-        {0.5f, 0.0f, 4},  // unscaled time
+        {0.0f, 0.0f, 0},                                      // also while the game is stopped
+        {0.5f, 0.0f, 4},                                      // unscaled time
         {std::numeric_limits<float>::quiet_NaN(), 1.0f, -1},  // not a delay: at once
     };
     for (const auto& c : cases) {
@@ -112,15 +112,18 @@ TEST_F(QxAndroidJavaCallbackTest, ArgumentsReachTheCallbackInTheOrderOfTheJavaCa
     auto note = [&](std::string text) { seen.push_back(std::move(text)); };
     std::vector<std::pair<std::shared_ptr<Proxy>, std::vector<JavaValue>>> calls = {
         {QxAndroidJavaCallback::ProxyCallback(System::Action<>([&] { note("none"); }), -1), {}},
-        {QxAndroidJavaCallback::ProxyCallback(System::Action<std::string>([&](std::string s) { note(s); }), -1), {"a"}},
-        {QxAndroidJavaCallback::ProxyCallback(
-             System::Action<std::int32_t, bool>([&](std::int32_t i, bool b) { note(std::to_string(i) + (b ? "+" : "-")); }),
-             -1),
-         {5, false}},
-        {QxAndroidJavaCallback::ProxyCallback(System::Action<std::vector<std::string>>([&](std::vector<std::string> v) {
-                                                  note(v.at(0) + v.at(1) + std::to_string(v.size()));
+        {QxAndroidJavaCallback::ProxyCallback(System::Action<std::string>([&](std::string s) { note(s); }),
+                                              -1),
+         {"a"}},
+        {QxAndroidJavaCallback::ProxyCallback(System::Action<std::int32_t, bool>([&](std::int32_t i, bool b) {
+                                                  note(std::to_string(i) + (b ? "+" : "-"));
                                               }),
                                               -1),
+         {5, false}},
+        {QxAndroidJavaCallback::ProxyCallback(
+             System::Action<std::vector<std::string>>(
+                 [&](std::vector<std::string> v) { note(v.at(0) + v.at(1) + std::to_string(v.size())); }),
+             -1),
          {JavaStringArray{"x", "y"}}},
         {QxAndroidJavaCallback::ProxyCallback(
              System::Action<std::int32_t, std::int32_t, std::int32_t, std::string, std::string>(
@@ -129,11 +132,11 @@ TEST_F(QxAndroidJavaCallbackTest, ArgumentsReachTheCallbackInTheOrderOfTheJavaCa
                  }),
              -1),
          {1, 2, 3, "d", "e"}},
-        {QxAndroidJavaCallback::ProxyCallback(
-             System::Action<std::string, std::string, bool, bool>([&](std::string a, std::string b, bool c, bool d) {
-                 note(a + b + (c ? "1" : "0") + (d ? "1" : "0"));
-             }),
-             -1),
+        {QxAndroidJavaCallback::ProxyCallback(System::Action<std::string, std::string, bool, bool>(
+                                                  [&](std::string a, std::string b, bool c, bool d) {
+                                                      note(a + b + (c ? "1" : "0") + (d ? "1" : "0"));
+                                                  }),
+                                              -1),
          {"p", nullptr, true, false}},
     };
     Phone::Post([&] {
@@ -146,8 +149,10 @@ TEST_F(QxAndroidJavaCallbackTest, ArgumentsReachTheCallbackInTheOrderOfTheJavaCa
 
 TEST_F(QxAndroidJavaCallbackTest, ACallThatDoesNotFitOrThrowsStaysAtTheBridge) {
     int runs = 0;
-    auto typed = QxAndroidJavaCallback::ProxyCallback(System::Action<std::int32_t>([&](std::int32_t) { ++runs; }), -1);
-    auto thrower = QxAndroidJavaCallback::ProxyCallback(System::Action<>([] { throw std::runtime_error("broke"); }), -1);
+    auto typed =
+        QxAndroidJavaCallback::ProxyCallback(System::Action<std::int32_t>([&](std::int32_t) { ++runs; }), -1);
+    auto thrower =
+        QxAndroidJavaCallback::ProxyCallback(System::Action<>([] { throw std::runtime_error("broke"); }), -1);
     auto empty = QxAndroidJavaCallback::ProxyCallback(System::Action<bool>(), -1);
     Phone::Post([&] {
         typed->Invoke("OnCallback", {"7"});  // a form of the interface, not of this callback
@@ -194,8 +199,8 @@ TEST_F(QxAndroidJavaCallbackTest, TheActivitysVisibilityReachesTheMainThreadThro
                                                           seen.push_back(visible);
                                                       }),
                                                       0.0f);
-    QxAndroidJavaSingletone<CallbackTestWrappers::QxActivity>::CallStatic("QxActivitySetCallbackChangeVisibleState",
-                                                                          {proxy});
+    QxAndroidJavaSingletone<CallbackTestWrappers::QxActivity>::CallStatic(
+        "QxActivitySetCallbackChangeVisibleState", {proxy});
     Phone::SetVisible(false);
     Phone::SetVisible(true);
     Phone::Flush();

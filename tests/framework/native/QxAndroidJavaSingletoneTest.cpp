@@ -36,12 +36,14 @@ protected:
         // Answers what it was given, as the bridge describes each argument.
         JavaClassDefinition frobber("com.qxlibset.QxFrobber.QxFrobber");
         frobber
-            .Static("String Describe(String, boolean, int, String[], com.qxlibset.QxActivity.IQxLibSetCallback, String)",
-                    [](JavaArgs args) {
-                        std::string text;
-                        for (const JavaValue& arg : args) text += (text.empty() ? "" : " ") + arg.Describe();
-                        return JavaValue(text);
-                    })
+            .Static(
+                "String Describe(String, boolean, int, String[], com.qxlibset.QxActivity.IQxLibSetCallback, "
+                "String)",
+                [](JavaArgs args) {
+                    std::string text;
+                    for (const JavaValue& arg : args) text += (text.empty() ? "" : " ") + arg.Describe();
+                    return JavaValue(text);
+                })
             .Static("int Twice(int)", [](JavaArgs args) { return JavaValue(2 * args[0].As<std::int32_t>()); })
             .Static("void Refuse()", [](JavaArgs) -> JavaValue {
                 throw JavaException("java.lang.SecurityException", "not allowed");
@@ -80,9 +82,10 @@ TEST_F(QxAndroidJavaSingletoneTest, ArgumentsGoInOrderAndAnswersAndErrorsComeBac
     }
     EXPECT_THROW(QxAndroidJavaSingletone<QxMissing>::CallStatic("Anything"), JavaException);
     // The failed first use kept no handle: the class answers once it is there.
-    JavaClasses::Register(JavaClassDefinition("com.qxlibset.QxMissing.QxMissing").Static("int One()", [](JavaArgs) {
-        return JavaValue(1);
-    }));
+    JavaClasses::Register(
+        JavaClassDefinition("com.qxlibset.QxMissing.QxMissing").Static("int One()", [](JavaArgs) {
+            return JavaValue(1);
+        }));
     EXPECT_EQ(QxAndroidJavaSingletone<QxMissing>::CallStatic<int>("One"), 1);
 }
 
