@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,8 @@
 #include "engine/java/JavaValue.h"
 
 namespace Engine {
+
+class JavaClassDefinition;
 
 // A handle to a Java class by its name ("com.example.Clock", nested classes after '$'), for its
 // static methods and fields. Made and used only on threads attached to the Java VM (JavaVM);
@@ -49,7 +53,13 @@ public:
     JavaValue GetField(std::string_view field, std::optional<JavaKind> kind) const;
 
 private:
+    // The class as found when the handle was made while no class has been registered or removed
+    // since; otherwise the class found now, held in `fresh`.
+    const JavaClassDefinition& Current(std::shared_ptr<const JavaClassDefinition>& fresh) const;
+
     std::string name_;
+    std::shared_ptr<const JavaClassDefinition> definition_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/java/JavaClasses.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -13,6 +14,7 @@ struct Registry {
     std::shared_mutex mutex;
     std::map<std::string, std::shared_ptr<const JavaClassDefinition>, std::less<>> classes;
     bool installed = false;
+    std::atomic<std::uint64_t> generation{1};
 };
 
 Registry& State() {
@@ -27,6 +29,7 @@ void InstallDefaults(Registry& registry) {
         registry.classes[name] = std::make_shared<const JavaClassDefinition>(std::move(definition));
     }
     registry.installed = true;
+    registry.generation.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace
@@ -38,6 +41,7 @@ void JavaClasses::Register(JavaClassDefinition definition) {
     std::unique_lock lock(registry.mutex);
     if (!registry.installed) InstallDefaults(registry);
     registry.classes[shared->Name()] = std::move(shared);
+    registry.generation.fetch_add(1, std::memory_order_release);
 }
 
 bool JavaClasses::Unregister(std::string_view name) {
@@ -47,6 +51,7 @@ bool JavaClasses::Unregister(std::string_view name) {
     auto it = registry.classes.find(name);
     if (it == registry.classes.end()) return false;
     registry.classes.erase(it);
+    registry.generation.fetch_add(1, std::memory_order_release);
     return true;
 }
 
@@ -74,6 +79,8 @@ std::vector<std::string> JavaClasses::Names() {
     for (const auto& [name, definition] : registry.classes) names.push_back(name);
     return names;
 }
+
+std::uint64_t JavaClasses::Generation() noexcept { return State().generation.load(std::memory_order_acquire); }
 
 void JavaClasses::Reset() {
     Registry& registry = State();

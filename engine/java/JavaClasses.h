@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ public:
     static std::vector<std::string> Names();
     // Back to the default registration.
     static void Reset();
+    // Changes whenever a class is registered or removed, and at every reset.
+    static std::uint64_t Generation() noexcept;
 };
 
 }  // namespace Engine
