@@ -43,6 +43,9 @@ public:
     JavaValue(std::string_view value) : value_(std::string(value)) {}
     // A null pointer is Java's null.
     JavaValue(const char* value);
+    // No other pointer becomes a boolean by accident.
+    template <class T>
+    JavaValue(T*) = delete;
     JavaValue(JavaStringArray value) : value_(std::move(value)) {}
     JavaValue(const std::vector<std::string>& value);
     // Null pointers are Java's null.
