@@ -12,6 +12,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/java/Phone.h"
 #include "engine/prefs/FilePrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "runtime/Clock.h"
@@ -25,6 +26,7 @@ Host::Host(Options options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
 Host::~Host() {
+    Engine::Phone::Stop();
     if (clock_) System::Clock::Install(clockBefore_);
     if (seedBefore_) {
         if (*seedBefore_)
@@ -103,6 +105,8 @@ bool Host::Boot() {
     Engine::Player::Reset();
     Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {});
     Engine::SceneManager::LoadScene(kMainScene);
+    Engine::Phone::Start();
+    out_ << "creamline: phone up: " << Engine::Phone::Describe() << "\n";
 
     if (script) {
         const std::vector<ScriptEvent>& events = script->events;
@@ -132,7 +136,9 @@ void Host::RunFrames() {
 bool Host::Shutdown() {
     Engine::Player::Shutdown();
     // After the destroy hooks, so what they store is kept.
-    if (!Engine::Prefs::Save()) {
+    bool saved = Engine::Prefs::Save();
+    Engine::Phone::Stop();
+    if (!saved) {
         err_ << "creamline: saving the preferences failed\n";
         return false;
     }

@@ -34,14 +34,14 @@ public:
     int Run();
 
     // Reads the script, makes the data folder, sets the seed (and, headless, the clock), resets
-    // the engine on this thread and loads the main scene. False (with a message) when the script
+    // the engine on this thread, loads the main scene and starts the phone. False (with a message) when the script
     // is missing or malformed or the data folder cannot be made; nothing runs then.
     bool Boot();
     // Steps options.frames frames, replaying the script's events as their frames come: fixed steps
     // of kFrameStep, or real time with --realtime. Stops early once Application::Quit is asked.
     void RunFrames();
-    // Application quit: every object is destroyed with its hooks, then the preferences are saved.
-    // False (with a message) when saving failed.
+    // Application quit: every object is destroyed with its hooks, then the preferences are saved
+    // and the phone's thread is joined. False (with a message) when saving failed.
     bool Shutdown();
 
     int framesRun() const noexcept { return framesRun_; }

@@ -64,8 +64,8 @@ private:
             return Error(
                 fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
         if (words.size() < 2)
-            return Error(
-                fmt::format("frame {} needs an event (down, move, up, key, pause, focus)", event.frame));
+            return Error(fmt::format(
+                "frame {} needs an event (down, move, up, key, pause, focus, phone, network)", event.frame));
         if (event.frame != lastFrame_) {
             fingerChange_ = 0;
             keyChanges_.clear();
@@ -87,8 +87,15 @@ private:
         } else if (verb == "pause" || verb == "focus") {
             event.kind = verb == "pause" ? Kind::Pause : Kind::Focus;
             read = Switch(verb, args, event);
+        } else if (verb == "phone") {
+            event.kind = Kind::Phone;
+            read = Window(args, event);
+        } else if (verb == "network") {
+            event.kind = Kind::Network;
+            read = Network(args, event);
         } else {
-            return Error(fmt::format("'{}' is not an event (down, move, up, key, pause, focus)", verb));
+            return Error(fmt::format(
+                "'{}' is not an event (down, move, up, key, pause, focus, phone, network)", verb));
         }
         if (!read || !Allowed(event)) return false;
         script_.events.push_back(event);
@@ -131,6 +138,21 @@ private:
         if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
             return Error(fmt::format("'{}' needs on or off", verb));
         event.on = args[0] == "on";
+        return true;
+    }
+
+    bool Window(const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.size() != 1 || (args[0] != "background" && args[0] != "foreground"))
+            return Error("'phone' needs background or foreground");
+        event.on = args[0] == "foreground";
+        return true;
+    }
+
+    bool Network(const std::vector<std::string_view>& args, ScriptEvent& event) {
+        std::optional<Engine::PhoneNetwork> network;
+        if (args.size() == 1) network = Engine::PhoneNetworkFromName(args[0]);
+        if (!network) return Error("'network' needs none, wifi or cellular");
+        event.network = *network;
         return true;
     }
 
@@ -180,6 +202,17 @@ private:
                                           : "the application has already lost focus");
                 focused_ = event.on;
                 return true;
+            case Kind::Phone:
+                if (event.on == foreground_)
+                    return Error(foreground_ ? "the phone is already in the foreground"
+                                             : "the phone is already in the background");
+                foreground_ = event.on;
+                return true;
+            case Kind::Network:
+                if (event.network == network_)
+                    return Error(fmt::format("the network is already {}", Engine::ToString(network_)));
+                network_ = event.network;
+                return true;
         }
         return false;
     }
@@ -195,6 +228,8 @@ private:
     std::map<Engine::KeyCode, int> keyChanges_;  // this frame's changes
     bool paused_ = false;
     bool focused_ = true;
+    bool foreground_ = true;
+    Engine::PhoneNetwork network_ = Engine::PhoneNetwork::WiFi;
 };
 
 }  // namespace
@@ -213,6 +248,10 @@ std::string ScriptEvent::Describe() const {
             return "pause " + OnOff(on);
         case Kind::Focus:
             return "focus " + OnOff(on);
+        case Kind::Phone:
+            return on ? "phone foreground" : "phone background";
+        case Kind::Network:
+            return "network " + std::string(Engine::ToString(network));
     }
     return {};
 }
@@ -259,6 +298,14 @@ std::string InputScript::Format() {
            "F12)\n"
            "  <frame> pause on|off         the application is paused or resumed\n"
            "  <frame> focus on|off         the application gains (on) or loses (off) focus\n"
+           "  <frame> phone background|foreground\n"
+           "                               the phone hides the game's window or shows it again (the\n"
+           "                               activity's visibility callback; pause and focus are their\n"
+           "                               own lines)\n"
+           "  <frame> network none|wifi|cellular\n"
+           "                               the phone loses its network or joins Wi-Fi or cellular data\n"
+           "                               (the reachability callback and the engine's reachability)\n"
+           "The phone starts in the foreground on Wi-Fi.\n"
            "Frames never go back; a frame holds one change of the finger and one of each key.\n"
            "Example: assets/input/demo.txt\n";
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/KeyCode.h"
+#include "engine/java/Phone.h"
 #include "engine/math/Vector2.h"
 
 namespace App {
@@ -17,19 +18,22 @@ namespace App {
 //   <frame> key <name> down|up    a key is pressed or released
 //   <frame> pause on|off          the application is paused or resumed
 //   <frame> focus on|off          the application gains (on) or loses (off) focus
+//   <frame> phone background|foreground   the phone hides the game's window or shows it again
+//   <frame> network none|wifi|cellular    the phone loses its network or joins one
 // Frames never go back, and a frame holds at most one change of the finger and one of each key
 // (the engine's input shows one change a frame). Read on the host's thread.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Pause, Focus };
+    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network };
 
     int line = 0;
     int frame = 0;
     Kind kind = Kind::Down;
     Engine::Vector2 point;                        // Down, Move
     Engine::KeyCode key = Engine::KeyCode::None;  // Key
-    bool on = false;                              // Key (down), Pause, Focus
+    bool on = false;                              // Key (down), Pause, Focus, Phone (foreground)
+    Engine::PhoneNetwork network = Engine::PhoneNetwork::WiFi;  // Network
 
-    // "touch down at (540, 1200)", "key Space down", "pause on".
+    // "touch down at (540, 1200)", "key Space down", "pause on", "network none".
     std::string Describe() const;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Player.h"
 #include "engine/input/Input.h"
+#include "engine/java/Phone.h"
 
 namespace App {
 namespace {
@@ -36,6 +37,12 @@ void Feed(const ScriptEvent& e) {
             break;
         case Kind::Focus:
             Engine::Player::SetFocus(e.on);
+            break;
+        case Kind::Phone:
+            Engine::Phone::SetVisible(e.on);
+            break;
+        case Kind::Network:
+            Engine::Phone::SetNetwork(e.network);
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/Host.h"
 #include "engine/Debug.h"
@@ -13,7 +14,10 @@
 #include "engine/core/Player.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/java/JavaClass.h"
+#include "engine/java/Phone.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/engine/java/RecordingProxy.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace {
@@ -108,6 +112,51 @@ TEST_F(HostScriptTest, EventsReachTheGameInTheirFramesAndArePrintedAsTheyHappen)
               std::string::npos)
         << out.str();
     EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+TEST_F(HostScriptTest, PhoneLinesChangeThePhoneInTheirFramesAndItsStartIsPrinted) {
+    std::shared_ptr<EngineTests::RecordingProxy> visibility;
+    callbacks.push_back(Engine::Player::AddPhaseCallback(Engine::FramePhase::Update, [&] {
+        if (Engine::Time::frameCount() == 1) {
+            // The game hands the activity its visibility callback.
+            visibility =
+                std::make_shared<EngineTests::RecordingProxy>("com.qxlibset.QxActivity.IQxLibSetCallback");
+            Engine::JavaClass("com.qxlibset.QxActivity.QxActivity")
+                .CallStatic("QxActivitySetCallbackChangeVisibleState", {visibility});
+        }
+        Engine::Phone::Flush();
+        const char* reach[] = {"unreachable", "carrier", "lan"};
+        seen.push_back(fmt::format("{} {} {} {} {}", Engine::Time::frameCount(),
+                                   Engine::Phone::Visible() ? "visible" : "hidden",
+                                   Engine::ToString(Engine::Phone::Network()),
+                                   reach[static_cast<int>(Application::InternetReachability())],
+                                   fmt::join(visibility->Texts(), " ")));
+    }));
+    App::Host host(Make(6,
+                        "2 phone background\n"
+                        "3 network none\n"
+                        "4 network cellular\n"
+                        "5 phone foreground\n"
+                        "5 network wifi\n"),
+                   out, err);
+    ASSERT_EQ(host.Run(), 0) << err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "1 visible wifi lan ",
+                        "2 hidden wifi lan OnCallback(false)",
+                        "3 hidden none unreachable OnCallback(false)",
+                        "4 hidden cellular carrier OnCallback(false)",
+                        "5 visible wifi lan OnCallback(false) OnCallback(true)",
+                        "6 visible wifi lan OnCallback(false) OnCallback(true)",
+                    }));
+    const std::string id = EngineTests::ReadText(root / "data" / "phone" / "device_id");
+    ASSERT_EQ(id.size(), 32u);
+    EXPECT_NE(out.str().find("creamline: phone up: device id " + id +
+                             ", network reachable via Wi-Fi, activity visible\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("  frame 2  phone background\n  frame 3  network none\n"), std::string::npos)
+        << out.str();
+    EXPECT_FALSE(Engine::Phone::IsRunning()) << "the phone's thread is joined at shutdown";
 }
 
 TEST_F(HostScriptTest, EventsAfterTheLastFrameAreCountedAsNotReplayed) {

@@ -35,6 +35,11 @@ TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
         "30 focus off\n"
         "31 pause off\n"
         "31 focus on\n"
+        "32 phone background\n"
+        "32 network none\n"
+        "33 network cellular\n"
+        "34 phone foreground\n"
+        "34 network wifi\n"
         "40 down 0 0\n");
     ASSERT_TRUE(script.ok()) << script.errors.front();
     EXPECT_EQ(Lines(script), (std::vector<std::string>{
@@ -47,7 +52,12 @@ TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
                                  "30@9 focus off",
                                  "31@10 pause off",
                                  "31@11 focus on",
-                                 "40@12 touch down at (0, 0)",
+                                 "32@12 phone background",
+                                 "32@13 network none",
+                                 "33@14 network cellular",
+                                 "34@15 phone foreground",
+                                 "34@16 network wifi",
+                                 "40@17 touch down at (0, 0)",
                              }));
 }
 
@@ -59,8 +69,8 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
         {"0 up", "s.txt:1: '0' is not a frame number (a whole number from 1)"},
         {"x down 1 1", "s.txt:1: 'x' is not a frame number (a whole number from 1)"},
         {"99999999999 up", "s.txt:1: '99999999999' is not a frame number (a whole number from 1)"},
-        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus)"},
-        {"5 tap 1 1", "s.txt:1: 'tap' is not an event (down, move, up, key, pause, focus)"},
+        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus, phone, network)"},
+        {"5 tap 1 1", "s.txt:1: 'tap' is not an event (down, move, up, key, pause, focus, phone, network)"},
         {"5 down 1", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
         {"5 down 1 2 3", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
         {"5 down 1 y", "s.txt:1: 'y' is not a number"},
@@ -86,6 +96,14 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
         {"5 pause on\n6 pause on", "s.txt:2: the application is already paused"},
         {"5 focus on", "s.txt:1: the application already has focus"},
         {"5 focus off\n6 focus off", "s.txt:2: the application has already lost focus"},
+        {"5 phone", "s.txt:1: 'phone' needs background or foreground"},
+        {"5 phone asleep", "s.txt:1: 'phone' needs background or foreground"},
+        {"5 phone foreground", "s.txt:1: the phone is already in the foreground"},
+        {"5 phone background\n6 phone background", "s.txt:2: the phone is already in the background"},
+        {"5 network lte", "s.txt:1: 'network' needs none, wifi or cellular"},
+        {"5 network none wifi", "s.txt:1: 'network' needs none, wifi or cellular"},
+        {"5 network wifi", "s.txt:1: the network is already wifi"},
+        {"5 network none\n6 network none", "s.txt:2: the network is already none"},
         {"9 key A down\n3 key A up", "s.txt:2: frame 3 comes after frame 9: frames never go back"},
     };
     for (const auto& c : cases) {
@@ -98,10 +116,11 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
 
 TEST(InputScriptTest, EveryErrorIsReportedNotOnlyTheFirst) {
     InputScript script = Parse("1 down 5 5\n2 jump\n3 move 6 6\n4 key Q up\n5 up\n");
-    EXPECT_EQ(script.errors, (std::vector<std::string>{
-                                 "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus)",
-                                 "s.txt:4: key Q is not down",
-                             }));
+    EXPECT_EQ(script.errors,
+              (std::vector<std::string>{
+                  "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus, phone, network)",
+                  "s.txt:4: key Q is not down",
+              }));
 }
 
 TEST(InputScriptTest, AMissingFileIsOneErrorNamingIt) {

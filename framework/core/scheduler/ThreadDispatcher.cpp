@@ -9,6 +9,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/java/JavaVM.h"
 
 namespace Modules::General {
 
@@ -18,8 +19,6 @@ struct DispatcherState {
     std::mutex mutex;
     Engine::Ref<ThreadDispatcher> instance;
     std::thread::id mainThread;
-    std::function<void()> attach;
-    std::function<void()> detach;
 };
 
 DispatcherState& State() {
@@ -66,31 +65,19 @@ bool ThreadDispatcher::IsMainThread(std::thread::id currentThread) {
     return currentThread == State().mainThread;
 }
 
-void ThreadDispatcher::SetJavaThreadHooks(std::function<void()> attach, std::function<void()> detach) {
-    std::lock_guard lock(State().mutex);
-    State().attach = std::move(attach);
-    State().detach = std::move(detach);
-}
-
 void ThreadDispatcher::CheckThreadAttach(const std::function<void()>& callback) {
     if (IsMainThread(std::this_thread::get_id())) {
         callback();
         return;
     }
-    std::function<void()> attach, detach;
-    {
-        std::lock_guard lock(State().mutex);
-        attach = State().attach;
-        detach = State().detach;
-    }
-    if (attach) attach();
+    Engine::JavaVM::AttachCurrentThread();
     try {
         callback();
     } catch (...) {
-        if (detach) detach();
+        Engine::JavaVM::DetachCurrentThread();
         throw;
     }
-    if (detach) detach();
+    Engine::JavaVM::DetachCurrentThread();
 }
 
 }  // namespace Modules::General

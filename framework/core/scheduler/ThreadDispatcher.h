@@ -18,13 +18,10 @@ public:
     // True when no living dispatcher exists or no main thread is recorded yet; else whether
     // currentThread is the recorded main thread.
     static bool IsMainThread(std::thread::id currentThread);
-    // Runs the callback; off the main thread it is attached to the Java virtual machine for the
-    // length of the call (detached again also when the callback throws).
+    // Runs the callback; off the main thread the calling thread is attached to the Java virtual
+    // machine (Engine::JavaVM) for the length of the call, and detached again also when the
+    // callback throws.
     static void CheckThreadAttach(const std::function<void()>& callback);
-
-    // How a thread is attached to and detached from the Java virtual machine; the Java bridge
-    // installs its own (the defaults do nothing). Empty functions restore the defaults.
-    static void SetJavaThreadHooks(std::function<void()> attach, std::function<void()> detach);
 
 protected:
     void OnCreate() override;

@@ -2,59 +2,52 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "framework/core/utilities/JavaCallbackProxy.h"
+#include "engine/java/JavaProxy.h"
 #include "runtime/Delegate.h"
-#include "runtime/Exceptions.h"
 
 // Callback wrappers over Java proxies that implement the foundation's Java callback interfaces
-// (single method onComplete). They run on the Java thread that calls onComplete and do not move
-// the call: an action that touches main-thread state posts itself (Scheduler).
+// (single method onComplete). Made on a thread attached to the Java VM, for a registered
+// interface, and handed to Java as std::shared_ptr. They run on the Java thread that calls
+// onComplete and do not move the call: an action that touches main-thread state posts itself
+// (Scheduler). What an action throws stays at the bridge (logged; Java hears nothing).
 namespace Modules::Atrium::InteropServices::AndroidJni {
 
 namespace Detail {
-
-template <class Arg>
-Arg Read(const std::vector<JavaValue>& args) {
-    if (args.size() != 1 || !std::holds_alternative<Arg>(args[0]))
-        throw System::ArgumentException("onComplete expects one argument of the callback's kind");
-    return std::get<Arg>(args[0]);
-}
-
+// Checks the call is onComplete with one argument of the kind (none for void); throws
+// ArgumentException otherwise.
+void CheckOnComplete(const std::string& javaInterface, std::string_view method, Engine::JavaArgs args,
+                     bool oneArgument);
 }  // namespace Detail
 
 // Base of one kind: dispatches onComplete with its argument (Arg, or no argument for void).
 template <class Arg>
-class OnCompleteProxy : public JavaCallbackProxy {
+class OnCompleteProxy : public Engine::JavaProxy {
 public:
-    using JavaCallbackProxy::JavaCallbackProxy;
+    using Engine::JavaProxy::JavaProxy;
     virtual void onComplete(Arg value) = 0;
 
 protected:
-    JavaValue OnProxyInvoke(const std::string& methodName, const std::vector<JavaValue>& args) override {
-        if (methodName != "onComplete")
-            throw System::ArgumentException(fmt::format("No such proxy method: {0}.{1}", JavaInterface(), methodName));
-        onComplete(Detail::Read<Arg>(args));
+    Engine::JavaValue OnInvoke(std::string_view method, Engine::JavaArgs args) override {
+        Detail::CheckOnComplete(JavaInterface(), method, args, true);
+        onComplete(args[0].As<Arg>());
         return {};
     }
 };
 
 template <>
-class OnCompleteProxy<void> : public JavaCallbackProxy {
+class OnCompleteProxy<void> : public Engine::JavaProxy {
 public:
-    using JavaCallbackProxy::JavaCallbackProxy;
+    using Engine::JavaProxy::JavaProxy;
     virtual void onComplete() = 0;
 
 protected:
-    JavaValue OnProxyInvoke(const std::string& methodName, const std::vector<JavaValue>& args) override {
-        if (methodName != "onComplete")
-            throw System::ArgumentException(fmt::format("No such proxy method: {0}.{1}", JavaInterface(), methodName));
-        if (!args.empty()) throw System::ArgumentException("onComplete expects no argument");
+    Engine::JavaValue OnInvoke(std::string_view method, Engine::JavaArgs args) override {
+        Detail::CheckOnComplete(JavaInterface(), method, args, false);
         onComplete();
         return {};
     }
@@ -63,12 +56,9 @@ protected:
 class BooleanCallbackWrapper : public OnCompleteProxy<bool> {
 public:
     static constexpr const char* DefaultInterface = "org.atrium.foundation.callbacks.EngineBooleanCallback";
-    explicit BooleanCallbackWrapper(System::Action<bool> action) : BooleanCallbackWrapper(DefaultInterface, std::move(action)) {}
-    BooleanCallbackWrapper(std::string javaInterface, System::Action<bool> action)
-        : OnCompleteProxy(std::move(javaInterface)), action_(std::move(action)) {}
-    void onComplete(bool value) override {
-        if (action_) action_(value);
-    }
+    explicit BooleanCallbackWrapper(System::Action<bool> action);
+    BooleanCallbackWrapper(std::string javaInterface, System::Action<bool> action);
+    void onComplete(bool value) override;
 
 private:
     System::Action<bool> action_;
@@ -77,28 +67,21 @@ private:
 class Int32CallbackWrapper : public OnCompleteProxy<std::int32_t> {
 public:
     static constexpr const char* DefaultInterface = "org.atrium.foundation.callbacks.EngineInt32Callback";
-    explicit Int32CallbackWrapper(System::Action<std::int32_t> action)
-        : Int32CallbackWrapper(DefaultInterface, std::move(action)) {}
-    Int32CallbackWrapper(std::string javaInterface, System::Action<std::int32_t> action)
-        : OnCompleteProxy(std::move(javaInterface)), action_(std::move(action)) {}
-    void onComplete(std::int32_t value) override {
-        if (action_) action_(value);
-    }
+    explicit Int32CallbackWrapper(System::Action<std::int32_t> action);
+    Int32CallbackWrapper(std::string javaInterface, System::Action<std::int32_t> action);
+    void onComplete(std::int32_t value) override;
 
 private:
     System::Action<std::int32_t> action_;
 };
 
+// A null Java string arrives as "".
 class StringCallbackWrapper : public OnCompleteProxy<std::string> {
 public:
     static constexpr const char* DefaultInterface = "org.atrium.foundation.callbacks.EngineStringCallback";
-    explicit StringCallbackWrapper(System::Action<std::string> action)
-        : StringCallbackWrapper(DefaultInterface, std::move(action)) {}
-    StringCallbackWrapper(std::string javaInterface, System::Action<std::string> action)
-        : OnCompleteProxy(std::move(javaInterface)), action_(std::move(action)) {}
-    void onComplete(std::string value) override {
-        if (action_) action_(std::move(value));
-    }
+    explicit StringCallbackWrapper(System::Action<std::string> action);
+    StringCallbackWrapper(std::string javaInterface, System::Action<std::string> action);
+    void onComplete(std::string value) override;
 
 private:
     System::Action<std::string> action_;
@@ -107,12 +90,9 @@ private:
 class VoidCallbackWrapper : public OnCompleteProxy<void> {
 public:
     static constexpr const char* DefaultInterface = "org.atrium.foundation.callbacks.EngineVoidCallback";
-    explicit VoidCallbackWrapper(System::Action<> action) : VoidCallbackWrapper(DefaultInterface, std::move(action)) {}
-    VoidCallbackWrapper(std::string javaInterface, System::Action<> action)
-        : OnCompleteProxy(std::move(javaInterface)), action_(std::move(action)) {}
-    void onComplete() override {
-        if (action_) action_();
-    }
+    explicit VoidCallbackWrapper(System::Action<> action);
+    VoidCallbackWrapper(std::string javaInterface, System::Action<> action);
+    void onComplete() override;
 
 private:
     System::Action<> action_;
@@ -123,7 +103,8 @@ template <class T>
 class JsonCallbackWrapper : public OnCompleteProxy<std::string> {
 public:
     static constexpr const char* DefaultInterface = "org.atrium.foundation.callbacks.EngineJsonCallback";
-    explicit JsonCallbackWrapper(System::Action<T> action) : OnCompleteProxy(DefaultInterface), action_(std::move(action)) {}
+    explicit JsonCallbackWrapper(System::Action<T> action)
+        : OnCompleteProxy(DefaultInterface), action_(std::move(action)) {}
     void onComplete(std::string value) override {
         T result = nlohmann::json::parse(value).template get<T>();
         if (action_) action_(std::move(result));

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/java/JavaVM.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "framework/core/scheduler/ThreadDispatcher.h"
 #include "runtime/MainThread.h"
@@ -400,14 +402,16 @@ TEST_F(SchedulerTest, ThreadDispatcherIsMadeBeforeTheFirstSceneOfEachRun) {
 }
 
 TEST_F(SchedulerTest, ThreadDispatcherAttachesOtherThreadsOnly) {
-    std::atomic<int> attaches{0}, detaches{0};
-    ThreadDispatcher::SetJavaThreadHooks([&] { ++attaches; }, [&] { ++detaches; });
+    using Engine::JavaVM;
     auto onOtherThread = [](const std::function<void()>& f) { std::thread(f).join(); };
 
-    // before the dispatcher exists every thread counts as the main thread
+    // before the dispatcher exists every thread counts as the main thread: nothing is attached
     EXPECT_TRUE(ThreadDispatcher::IsMainThread(std::thread::id()));
-    onOtherThread([] { ThreadDispatcher::CheckThreadAttach([] {}); });
-    EXPECT_EQ(attaches.load(), 0);
+    onOtherThread([] {
+        bool attached = true;
+        ThreadDispatcher::CheckThreadAttach([&] { attached = JavaVM::IsCurrentThreadAttached(); });
+        EXPECT_FALSE(attached);
+    });
 
     ThreadDispatcher::Initialize();
     ThreadDispatcher::Initialize();  // a living one is kept
@@ -418,16 +422,21 @@ TEST_F(SchedulerTest, ThreadDispatcherAttachesOtherThreadsOnly) {
 
     int ran = 0;
     ThreadDispatcher::CheckThreadAttach([&] { ++ran; });
-    EXPECT_EQ(attaches.load(), 0);
+    EXPECT_EQ(JavaVM::AttachedThreadCount(), 0) << "the main thread is not attached again";
     onOtherThread([&] {
         EXPECT_FALSE(ThreadDispatcher::IsMainThread(std::this_thread::get_id()));
-        ThreadDispatcher::CheckThreadAttach([&] { ++ran; });
+        ThreadDispatcher::CheckThreadAttach([&] {
+            ++ran;
+            EXPECT_TRUE(JavaVM::IsCurrentThreadAttached());
+            ThreadDispatcher::CheckThreadAttach([] {});  // nested: still attached after it
+            EXPECT_TRUE(JavaVM::IsCurrentThreadAttached());
+        });
+        EXPECT_FALSE(JavaVM::IsCurrentThreadAttached());
         EXPECT_THROW(ThreadDispatcher::CheckThreadAttach([] { throw std::runtime_error("x"); }), std::runtime_error);
+        EXPECT_FALSE(JavaVM::IsCurrentThreadAttached()) << "detached also when the callback throws";
     });
     EXPECT_EQ(ran, 2);
-    EXPECT_EQ(attaches.load(), 2);
-    EXPECT_EQ(detaches.load(), 2);
-    ThreadDispatcher::SetJavaThreadHooks(nullptr, nullptr);
+    EXPECT_EQ(JavaVM::AttachedThreadCount(), 0);
 }
 
 }  // namespace

@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/java/JavaClasses.h"
+#include "engine/java/JavaException.h"
+#include "engine/java/Phone.h"
 #include "framework/core/utilities/JavaCallbackWrappers.h"
 #include "framework/core/utilities/NativeCallbackWrappers.h"
+#include "tests/engine/java/RecordingProxy.h"
+#include "tests/support/EngineFixture.h"
 
 namespace PInvoke = Modules::Atrium::InteropServices::PInvoke;
 namespace Jni = Modules::Atrium::InteropServices::AndroidJni;
@@ -23,7 +28,7 @@ protected:
 };
 
 using NativeCallbackTest = QuietLog;
-using JavaCallbackTest = QuietLog;
+using JavaCallbackTest = Testing::EngineFixture;
 
 }  // namespace
 
@@ -132,56 +137,60 @@ TEST_F(NativeCallbackTest, JsonWrapperReadsTextAndErrorsStayAtTheBoundary) {
 }
 
 TEST_F(JavaCallbackTest, OnCompleteFromTheJavaThreadRunsTheActionThere) {
+    Engine::JavaClasses::Register(
+        Engine::JavaClassDefinition("com.example.Callback").AsInterface().Method("void onComplete(String)"));
     std::thread::id ranOn;
     bool value = false;
     int number = 0;
     std::string text;
     int voids = 0;
-    Jni::BooleanCallbackWrapper boolean([&](bool v) {
+    auto boolean = std::make_shared<Jni::BooleanCallbackWrapper>([&](bool v) {
         value = v;
         ranOn = std::this_thread::get_id();
     });
-    Jni::Int32CallbackWrapper int32([&](int v) { number = v; });
-    Jni::StringCallbackWrapper string("com.example.Callback", [&](std::string v) { text = v; });
-    Jni::VoidCallbackWrapper none([&] { ++voids; });
+    auto int32 = std::make_shared<Jni::Int32CallbackWrapper>([&](int v) { number = v; });
+    auto string = std::make_shared<Jni::StringCallbackWrapper>("com.example.Callback", [&](std::string v) { text = v; });
+    auto none = std::make_shared<Jni::VoidCallbackWrapper>([&] { ++voids; });
 
-    std::thread java([&] {
-        boolean.Invoke("onComplete", {true});
-        int32.Invoke("onComplete", {std::int32_t{42}});
-        string.Invoke("onComplete", {std::string("done")});
-        none.Invoke("onComplete", {});
+    Engine::Phone::Post([&] {
+        boolean->Invoke("onComplete", {true});
+        int32->Invoke("onComplete", {42});
+        string->Invoke("onComplete", {"done"});
+        none->Invoke("onComplete");
     });
-    const auto javaId = java.get_id();
-    java.join();
+    Engine::Phone::Flush();
 
-    EXPECT_EQ(ranOn, javaId);
+    EXPECT_EQ(ranOn, EngineTests::PhoneThreadId());
     EXPECT_TRUE(value);
     EXPECT_EQ(number, 42);
     EXPECT_EQ(text, "done");
     EXPECT_EQ(voids, 1);
-    EXPECT_EQ(boolean.JavaInterface(), "org.atrium.foundation.callbacks.EngineBooleanCallback");
-    EXPECT_EQ(int32.JavaInterface(), "org.atrium.foundation.callbacks.EngineInt32Callback");
-    EXPECT_EQ(string.JavaInterface(), "com.example.Callback");
-    EXPECT_EQ(none.JavaInterface(), "org.atrium.foundation.callbacks.EngineVoidCallback");
+    EXPECT_EQ(boolean->JavaInterface(), "org.atrium.foundation.callbacks.EngineBooleanCallback");
+    EXPECT_EQ(int32->JavaInterface(), "org.atrium.foundation.callbacks.EngineInt32Callback");
+    EXPECT_EQ(string->JavaInterface(), "com.example.Callback");
+    EXPECT_EQ(none->JavaInterface(), "org.atrium.foundation.callbacks.EngineVoidCallback");
+    EXPECT_EQ(log().Count(Engine::LogType::Error), 0u);
+    EXPECT_THROW(Jni::VoidCallbackWrapper("com.example.Unknown", [] {}), Engine::JavaException);
 }
 
 TEST_F(JavaCallbackTest, BadCallsAreLoggedNotThrownIntoJava) {
     int calls = 0;
-    Jni::Int32CallbackWrapper int32([&](int) { ++calls; });
-    Jni::VoidCallbackWrapper thrower([] { throw std::runtime_error("handler broke"); });
-    Jni::JsonCallbackWrapper<std::vector<int>> json([&](std::vector<int> v) { calls += static_cast<int>(v.size()); });
-    EXPECT_EQ(json.JavaInterface(), "org.atrium.foundation.callbacks.EngineJsonCallback");
+    auto int32 = std::make_shared<Jni::Int32CallbackWrapper>([&](int) { ++calls; });
+    auto thrower = std::make_shared<Jni::VoidCallbackWrapper>([] { throw std::runtime_error("handler broke"); });
+    auto json = std::make_shared<Jni::JsonCallbackWrapper<std::vector<int>>>(
+        [&](std::vector<int> v) { calls += static_cast<int>(v.size()); });
+    EXPECT_EQ(json->JavaInterface(), "org.atrium.foundation.callbacks.EngineJsonCallback");
 
-    Engine::LogCapture log;
-    std::thread java([&] {
-        int32.Invoke("onFailure", {std::int32_t{1}});
-        int32.Invoke("onComplete", {std::string("1")});
-        int32.Invoke("onComplete", {});
-        thrower.Invoke("onComplete", {});
-        json.Invoke("onComplete", {std::string("[1, 2, 3]")});
-        json.Invoke("onComplete", {std::string("[1,")});
+    Engine::Phone::Post([&] {
+        int32->Invoke("onFailure", {1});
+        int32->Invoke("onComplete", {"1"});
+        int32->Invoke("onComplete");
+        thrower->Invoke("onComplete");
+        json->Invoke("onComplete", {"[1, 2, 3]"});
+        json->Invoke("onComplete", {"[1,"});
     });
-    java.join();
+    Engine::Phone::Flush();
     EXPECT_EQ(calls, 3);
-    EXPECT_EQ(log.Count(Engine::LogType::Exception) + log.Count(Engine::LogType::Error), 5u);
+    EXPECT_EQ(log().Count(Engine::LogType::Exception) + log().Count(Engine::LogType::Error), 5u);
+    EXPECT_TRUE(log().ContainsError("handler broke"));
 }
