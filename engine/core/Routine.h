@@ -25,6 +25,7 @@ struct WaitSecondsRealtime;
 struct WaitUntil;
 struct WaitWhile;
 struct EndOfFrame;
+struct OperationAwaiter;
 
 namespace Detail {
 struct RoutineEntry;
@@ -34,12 +35,19 @@ struct IsOperationPtr : std::false_type {};
 template <class T>
 struct IsOperationPtr<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<AsyncOperation, T>> {};
 
+// Something whose co_await is an operation wait (a web request awaits its operation).
+template <class A>
+concept AwaitsAsOperation = requires(const A& a) {
+    { operator co_await(a) } -> std::same_as<OperationAwaiter>;
+};
+
 // The engine's own waits, each run by the routine scheduler.
 template <class A>
 concept EngineWait =
     std::same_as<A, NextFrame> || std::same_as<A, WaitSeconds> || std::same_as<A, WaitSecondsRealtime> ||
     std::same_as<A, WaitUntil> || std::same_as<A, WaitWhile> || std::same_as<A, EndOfFrame> ||
-    std::same_as<A, Routine> || std::same_as<A, RoutineHandle> || IsOperationPtr<A>::value;
+    std::same_as<A, Routine> || std::same_as<A, RoutineHandle> || IsOperationPtr<A>::value ||
+    AwaitsAsOperation<A>;
 
 // Work that ends on its own (a System::Task, a Delay, a web request): it answers IsCompleted(),
 // which the scheduler polls on the main thread, and may answer Result(), which the await gives
