@@ -29,7 +29,17 @@ void SubscriberList::Compact(State& state) {
 bool SubscriberList::Add(ISubscriber* subscriber) {
     if (IsAbsent(subscriber) || Contains(subscriber)) return false;
     State& state = *state_;
-    if (state.dispatching == 0) Compact(state);
+    if (state.dispatching == 0) {
+        Compact(state);
+    } else {
+        // Removed and added back during a dispatch: it keeps its place, so it is not called twice.
+        for (Entry& entry : state.entries) {
+            if (entry.removed && entry.subscriber == subscriber && (!entry.engineObject || entry.object)) {
+                entry.removed = false;
+                return true;
+            }
+        }
+    }
     Entry entry;
     entry.subscriber = subscriber;
     if (auto* object = dynamic_cast<Engine::Object*>(subscriber)) {
@@ -78,10 +88,6 @@ std::vector<ISubscriber*> SubscriberList::Live() const {
     for (const Entry& entry : state_->entries)
         if (IsLive(entry)) result.push_back(entry.subscriber);
     return result;
-}
-
-std::size_t SubscriberList::Count() const {
-    return static_cast<std::size_t>(std::count_if(state_->entries.begin(), state_->entries.end(), IsLive));
 }
 
 void SubscriberList::Dispatch(Message message, const MessageParameters& parameters) const {

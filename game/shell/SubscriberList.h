@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,9 +15,9 @@ namespace Tarv {
 // skipped and dropped; other subscribers are held as plain pointers. Dispatch walks the live list
 // by position: a subscriber added during a dispatch is reached in that same dispatch, one removed
 // (or destroyed) before its turn is not called, and nobody is skipped or called twice, because
-// removals during a dispatch only mark their entry and the list is compacted once the outermost
-// dispatch is over. The list state is shared with a running dispatch, so a sender freed by one of
-// its subscribers does not pull the list from under it.
+// removals during a dispatch only mark their entry (one added back keeps its place) and the list
+// is compacted once the outermost dispatch is over. The list state is shared with a running dispatch, so a
+// sender freed by one of its subscribers does not pull the list from under it.
 //
 // A copy starts empty: a copied sender has no listeners.
 class SubscriberList {
@@ -39,7 +38,6 @@ public:
     void Clear();
     bool Contains(const ISubscriber* subscriber) const;
     std::vector<ISubscriber*> Live() const;
-    std::size_t Count() const;
 
     // Reaction of every live subscriber in order. A subscriber that throws does not stop the
     // others; the errors are thrown afterwards as one System::AggregateException.

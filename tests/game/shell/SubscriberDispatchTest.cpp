@@ -67,13 +67,20 @@ TEST_F(SubscriberDispatchTest, ChangesDuringADispatchReachNobodyTwiceAndSkipNobo
          [](Stage& s) { s.sender->RemoveSubscriber(s.a.Get()); },
          {"A:Cheat", "B:Cheat", "C:Cheat"},
          {"B:TranslateAll", "C:TranslateAll"}},
-        {"A removes B and adds it back: B runs at the end",
+        {"A removes B and adds it back: B keeps its turn",
          [](Stage& s) {
              s.sender->RemoveSubscriber(s.b.Get());
              s.sender->AddSubscriber(s.b.Get());
          },
-         {"A:Cheat", "C:Cheat", "B:Cheat"},
-         {"A:TranslateAll", "C:TranslateAll", "B:TranslateAll"}},
+         {"A:Cheat", "B:Cheat", "C:Cheat"},
+         {"A:TranslateAll", "B:TranslateAll", "C:TranslateAll"}},
+        {"A removes itself and adds itself back: not called twice",
+         [](Stage& s) {
+             s.sender->RemoveSubscriber(s.a.Get());
+             s.sender->AddSubscriber(s.a.Get());
+         },
+         {"A:Cheat", "B:Cheat", "C:Cheat"},
+         {"A:TranslateAll", "B:TranslateAll", "C:TranslateAll"}},
         {"A destroys B",
          [](Stage& s) { Engine::Object::Destroy(s.b->gameObject()); },
          {"A:Cheat", "C:Cheat"},
