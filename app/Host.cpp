@@ -9,18 +9,39 @@
 #include "app/InputScript.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/java/Phone.h"
 #include "engine/prefs/FilePrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "game/shell/Instantiator.h"
+#include "game/shell/StaticBehaviour.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 #include "runtime/ManualClock.h"
 #include "runtime/RandomSeed.h"
 
 namespace App {
+
+namespace {
+
+// "61 Files, 904 CheatController": each static on the objects the instantiator made.
+std::string StaticsMade(const Tarv::Instantiator& instantiator) {
+    std::string made;
+    for (const Engine::Ref<Engine::GameObject>& object : *instantiator.Instantiated) {
+        if (!object) continue;
+        for (Tarv::StaticBehaviour* found : object->GetComponentsInChildren<Tarv::StaticBehaviour>(true)) {
+            if (!made.empty()) made += ", ";
+            made += fmt::format("{} {}", static_cast<int>(found->StaticType()),
+                                Tarv::ToString(found->StaticType()));
+        }
+    }
+    return made.empty() ? "none" : made;
+}
+
+}  // namespace
 
 Host::Host(Options options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
@@ -47,6 +68,7 @@ int Host::Run() {
                 "creamline: {} input events come after the last frame ({}) and were not replayed\n",
                 replay_->total() - replay_->fed(), framesRun_);
     }
+    if (staticsMade_) out_ << "creamline: statics made by the main scene: " << *staticsMade_ << "\n";
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
                         Engine::Time::unscaledTime());
     bool quit = Engine::Application::QuitRequested();
@@ -103,7 +125,9 @@ bool Host::Boot() {
 
     System::MainThread::Record();
     Engine::Player::Reset();
-    Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {});
+    Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {
+        Engine::GameObject::Create(kInstantiatorObject)->AddComponent<Tarv::Instantiator>();
+    });
     Engine::SceneManager::LoadScene(kMainScene);
     Engine::Phone::Start();
     out_ << "creamline: phone up: " << Engine::Phone::Describe() << "\n";
@@ -130,7 +154,14 @@ void Host::RunFrames() {
             Engine::Player::Step(kFrameStep);
         }
         ++framesRun_;
+        NoteStatics();
     }
+}
+
+void Host::NoteStatics() {
+    if (staticsMade_) return;
+    auto* instantiator = Engine::Object::FindObjectOfType<Tarv::Instantiator>();
+    if (instantiator && instantiator->Instantiated) staticsMade_ = StaticsMade(*instantiator);
 }
 
 bool Host::Shutdown() {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Options.h"
 #include "app/ScriptReplay.h"
@@ -22,6 +23,8 @@ namespace App {
 class Host {
 public:
     static constexpr const char* kMainScene = "Main";
+    // The main scene's object whose instantiator makes the statics when it starts.
+    static constexpr const char* kInstantiatorObject = "SystemInstantiator";
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
     Host(Options options, std::ostream& out, std::ostream& err);
@@ -49,10 +52,14 @@ public:
     std::uint64_t seed() const noexcept { return seed_; }
 
 private:
+    // Notes, once, the statics the main scene's instantiator made (Run prints them at the end).
+    void NoteStatics();
+
     Options options_;
     std::ostream& out_;
     std::ostream& err_;
     int framesRun_ = 0;
+    std::optional<std::string> staticsMade_;
     std::uint64_t seed_ = 0;
     std::optional<ScriptReplay> replay_;
     std::shared_ptr<System::ManualClock> clock_;

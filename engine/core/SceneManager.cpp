@@ -261,6 +261,9 @@ void SceneManager::MoveGameObjectToScene(GameObject* go, Scene scene) {
     go->transform()->Unlink();
     World::Instance().MoveToScene(go, data);
     go->transform()->Link(nullptr);
+    // Leaving a scene that is being built (a creation hook keeping its object across loads) makes
+    // the object active now; the build activates only the roots it still holds.
+    World::Instance().RefreshActive(go);
 }
 
 void SceneManager::AddBeforeFirstSceneLoad(std::function<void()> callback) {

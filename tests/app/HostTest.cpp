@@ -10,9 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "runtime/Clock.h"
 #include "runtime/RandomSeed.h"
+#include "tests/support/RecordingAnalyticsStatic.h"
 
 namespace {
 
@@ -55,6 +57,29 @@ TEST_F(HostTest, StepsTheMainSceneForTheAskedFramesAndShutsDownCleanly) {
     Engine::Ref<Engine::GameObject> left = Engine::GameObject::Create("Left");
     host.Shutdown();
     EXPECT_FALSE(left);
+}
+
+TEST_F(HostTest, TheMainScenesInstantiatorMakesTheStaticsAndTheRunNamesThem) {
+    // Templates come back after the engine reset the boot does.
+    int id = Engine::Player::AddResetCallback([] {
+        Engine::Templates::Register("SystemInstantiator/Analytics", [](Engine::GameObject& root) {
+            root.AddComponent<Testing::RecordingAnalyticsStatic>();
+        });
+        Engine::Templates::Register("SystemInstantiator/Plain", [](Engine::GameObject&) {});
+    });
+    App::Host host(Make(4), out, err);
+    EXPECT_EQ(host.Run(), 0);
+    Engine::Player::RemoveResetCallback(id);
+    EXPECT_NE(out.str().find("creamline: statics made by the main scene: 601 Analytics\n"
+                             "creamline: ran 4 frames"),
+              std::string::npos)
+        << out.str();
+
+    std::ostringstream bareOut;
+    App::Host bare(Make(3), bareOut, err);
+    EXPECT_EQ(bare.Run(), 0);
+    EXPECT_NE(bareOut.str().find("creamline: statics made by the main scene: none\n"), std::string::npos)
+        << bareOut.str();
 }
 
 TEST_F(HostTest, RunAnswersZeroAndReportsDone) {

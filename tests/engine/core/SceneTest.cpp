@@ -96,6 +96,23 @@ TEST_F(SceneTest, TheBuiltSceneWakesUpAfterItsBuilderAndStartsBeforeItsFirstUpda
                                          "A:start", "B:start", "A:update", "B:update", "A:late", "B:late"));
 }
 
+TEST_F(SceneTest, AnObjectKeptAcrossLoadsByItsCreationHookDuringTheBuildStillWakesUp) {
+    SceneManager::RegisterScene("Keeping", [](Scene) {
+        auto* kept = GameObject::Create("Kept");
+        GameObject::Create("Child", kept->transform())->AddComponent<Recorder>()->label = "Child";
+        auto* keeper = kept->AddComponent<Recorder>();
+        keeper->label = "Kept";
+        keeper->onCreate = [](Recorder& self) { Object::DontDestroyOnLoad(self.gameObject()); };
+    });
+    SceneManager::LoadScene("Keeping");
+    StepFrames(2);
+    Ref<GameObject> kept = GameObject::Find("Kept");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->scene() == SceneManager::PersistentScene());
+    EXPECT_THAT(HookLines(), ElementsAre("Child:create", "Kept:create", "Kept:enable", "Child:enable", "Kept:start",
+                                         "Child:start", "Kept:update", "Child:update", "Kept:late", "Child:late"));
+}
+
 TEST_F(SceneTest, AsyncLoadIsDoneOnALaterFrameAndCanBeAwaited) {
     SceneManager::LoadScene("Main");
     StepFrames(1);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Tarv::CONSOLE {
+
+// The switches of the developer cheat console.
+enum class Cheat : std::int32_t {
+    None = 0,
+    Debug = 1,
+    Resources = 2,
+    Expa = 3,
+    Suicide = 4,
+    GameType = 5,
+    SetMap = 6,
+    TimeScale = 7,
+    EnableUI = 101,
+    EnableAds = 103,
+    OpenLevels = 104,
+};
+
+}  // namespace Tarv::CONSOLE
