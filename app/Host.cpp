@@ -9,11 +9,15 @@
 #include "app/InputScript.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/core/Object.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/FilePrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "game/shell/BalanceDataLoader.h"
+#include "game/shell/Files.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 #include "runtime/ManualClock.h"
@@ -101,7 +105,20 @@ bool Host::Boot() {
 
     System::MainThread::Record();
     Engine::Player::Reset();
-    Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {});
+
+    const Code::BalanceDataLoad balance = Code::LoadBalanceData();
+    if (balance.found)
+        out_ << fmt::format("creamline: balance data {}: {} of {} values at defaults\n", balance.file,
+                            balance.fieldsAtDefault, Code::BalanceData::kFieldCount);
+    else
+        out_ << fmt::format("creamline: balance data {} not read: all {} values at defaults\n", balance.file,
+                            Code::BalanceData::kFieldCount);
+
+    // The file store makes its folder ("Saves") in the data folder when it is made.
+    Tarv::Files::RegisterTemplate();
+    Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {
+        if (auto files = Engine::Templates::Find(Tarv::Files::kTemplatePath)) Engine::Object::Instantiate(*files);
+    });
     Engine::SceneManager::LoadScene(kMainScene);
 
     if (script) {
