@@ -11,9 +11,9 @@ struct FinishShapeSettings;
 enum class FinishShapeType : std::int32_t;
 
 // Maps the player's level index to one of the configured level settings. One graph serves the
-// whole run: Instance() answers the installed graph, else makes one on first use. This graph
-// knows no configuration: its indices stay 0 and it answers no settings; a graph that reads
-// the configuration replaces it by overriding these operations. Main thread only.
+// whole run: Instance() answers the installed graph, else makes one on first use. This base
+// graph holds no configuration: its indices stay 0 and it answers no settings or finish
+// variants; a derived graph overrides the operations. Main thread only.
 class LevelsGraph {
 public:
     static std::shared_ptr<LevelsGraph> Instance();

@@ -101,6 +101,8 @@ double ExtractNumber(const Jotter::JsonObject* map, std::string_view key) {
     return 0.0;
 }
 
+double ExtractNumber(const Jotter::JsonObject& map, std::string_view key) { return ExtractNumber(&map, key); }
+
 double ExtractNumber(const std::optional<Jotter::JsonObject>& map, std::string_view key) {
     return ExtractNumber(map ? &*map : nullptr, key);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "framework/core/json/JsonValue.h"
 #include "runtime/Box.h"
@@ -74,6 +75,11 @@ M Extract(const Jotter::JsonObject* map, std::string_view key, M defaultValue) {
 }
 
 template <class M>
+M Extract(const Jotter::JsonObject& map, std::string_view key, M defaultValue) {
+    return Extract<M>(&map, key, std::move(defaultValue));
+}
+
+template <class M>
 M Extract(const std::optional<Jotter::JsonObject>& map, std::string_view key, M defaultValue) {
     return Extract<M>(map ? &*map : nullptr, key, std::move(defaultValue));
 }
@@ -83,6 +89,7 @@ M Extract(const std::optional<Jotter::JsonObject>& map, std::string_view key, M 
 // is the error "Dictionary is null! '<key>'", a missing key the warning "Key was not found
 // '<key>'", an object or array a warning; each answers 0.
 double ExtractNumber(const Jotter::JsonObject* map, std::string_view key);
+double ExtractNumber(const Jotter::JsonObject& map, std::string_view key);
 double ExtractNumber(const std::optional<Jotter::JsonObject>& map, std::string_view key);
 
 // What Get<M> answers: the object for classes held as objects, else the value.

@@ -84,7 +84,7 @@ TEST_F(ValuesTest, ExtractReadsEnumsByNameInAnyCaseOrByNumber) {
 }
 
 TEST_F(ValuesTest, ExtractOfTextsMapsAndNulls) {
-    EXPECT_EQ(Ext::Extract<std::string>(&map, "text", ""), "Localization");
+    EXPECT_EQ(Ext::Extract<std::string>(map, "text", ""), "Localization");
     EXPECT_EQ(Ext::Extract<std::string>(&map, "none", "d"), "") << "a null value is nothing";
     EXPECT_TRUE(Ext::Extract<bool>(&map, "yes", false));
     EXPECT_EQ(Ext::Extract<JsonObject>(&map, "inner", {}).size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(ValuesTest, ExtractNumberTable) {
         {"number", 12.5}, {"comma", 12.5}, {"word", 0.0}, {"whole", 12.0}, {"big", 5e9},
         {"half", 12.5},   {"yes", 1.0},    {"none", 0.0}, {"neg", -3.0},
     };
-    for (const Case& c : cases) EXPECT_EQ(Ext::ExtractNumber(&map, c.key), c.expected) << c.key;
+    for (const Case& c : cases) EXPECT_EQ(Ext::ExtractNumber(map, c.key), c.expected) << c.key;
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u);
 
     EXPECT_EQ(Ext::ExtractNumber(&map, "missing"), 0.0);
