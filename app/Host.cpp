@@ -12,10 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/java/Phone.h"
 #include "engine/prefs/FilePrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "game/shell/BalanceDataLoader.h"
+#include "game/shell/Files.h"
 #include "game/shell/Instantiator.h"
 #include "game/shell/StaticBehaviour.h"
 #include "runtime/Clock.h"
@@ -125,6 +128,18 @@ bool Host::Boot() {
 
     System::MainThread::Record();
     Engine::Player::Reset();
+
+    const Code::BalanceDataLoad balance = Code::LoadBalanceData();
+    if (balance.found)
+        out_ << fmt::format("creamline: balance data {}: {} of {} values at defaults\n", balance.file,
+                            balance.fieldsAtDefault, Code::BalanceData::kFieldCount);
+    else
+        out_ << fmt::format("creamline: balance data {} not read: all {} values at defaults\n", balance.file,
+                            Code::BalanceData::kFieldCount);
+
+    // The main scene's instantiator makes the statics of the "SystemInstantiator" templates; the
+    // file store makes its folder ("Saves") in the data folder when it is made.
+    Tarv::Files::RegisterTemplate();
     Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {
         Engine::GameObject::Create(kInstantiatorObject)->AddComponent<Tarv::Instantiator>();
     });

@@ -70,7 +70,7 @@ TEST_F(HostTest, TheMainScenesInstantiatorMakesTheStaticsAndTheRunNamesThem) {
     App::Host host(Make(4), out, err);
     EXPECT_EQ(host.Run(), 0);
     Engine::Player::RemoveResetCallback(id);
-    EXPECT_NE(out.str().find("creamline: statics made by the main scene: 601 Analytics\n"
+    EXPECT_NE(out.str().find("creamline: statics made by the main scene: 601 Analytics, 61 Files\n"
                              "creamline: ran 4 frames"),
               std::string::npos)
         << out.str();
@@ -78,7 +78,7 @@ TEST_F(HostTest, TheMainScenesInstantiatorMakesTheStaticsAndTheRunNamesThem) {
     std::ostringstream bareOut;
     App::Host bare(Make(3), bareOut, err);
     EXPECT_EQ(bare.Run(), 0);
-    EXPECT_NE(bareOut.str().find("creamline: statics made by the main scene: none\n"), std::string::npos)
+    EXPECT_NE(bareOut.str().find("creamline: statics made by the main scene: 61 Files\n"), std::string::npos)
         << bareOut.str();
 }
 

@@ -1,0 +1,7 @@
+#include "game/gameplay/SceneVisual.h"
+
+namespace Code {
+
+void SceneVisual::UpdateBackSize() {}
+
+}  // namespace Code

@@ -1,0 +1,7 @@
+#include "game/gameplay/Shape.h"
+
+namespace Code {
+
+ContentAsset::AssetType Shape::GetAssetType() const { return AssetType::Shape; }
+
+}  // namespace Code

@@ -1,0 +1,19 @@
+#include "game/shell/FileType.h"
+
+namespace Tarv {
+
+const char* ToString(FileType type) {
+    switch (type) {
+        case FileType::None:
+            return "None";
+        case FileType::Profile:
+            return "Profile";
+        case FileType::Localization:
+            return "Localization";
+        case FileType::Debug:
+            return "Debug";
+    }
+    return "Unknown";
+}
+
+}  // namespace Tarv

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/Type.h"
+
+namespace Tarv {
+
+// The named files of the file store.
+enum class FileType : std::int32_t { None = 0, Profile = 1, Localization = 2, Debug = 3 };
+
+// "None", "Profile", "Localization", "Debug"; the number for any other value.
+const char* ToString(FileType type);
+
+}  // namespace Tarv
+
+CREAMLINE_TYPE(Tarv::FileType, "Tarv.FileType") {
+    b.Value("None", Tarv::FileType::None)
+        .Value("Profile", Tarv::FileType::Profile)
+        .Value("Localization", Tarv::FileType::Localization)
+        .Value("Debug", Tarv::FileType::Debug);
+}

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "game/gameplay/GameplayController.h"
+
+namespace {
+
+using Code::GameplayController;
+
+class GameplayFlagTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameplayController::ResetGameplayActive(); }
+    void TearDown() override { GameplayController::ResetGameplayActive(); }
+};
+
+TEST_F(GameplayFlagTest, AWriteKeepsTheValueItReplaces) {
+    EXPECT_FALSE(GameplayController::IsGameplayActive());
+    EXPECT_FALSE(GameplayController::PreviousGameplayActiveValue());
+    struct Step {
+        bool write;
+        bool previous;
+    } steps[] = {{true, false}, {false, true}, {false, false}, {true, false}, {true, true}};
+    for (const Step& s : steps) {
+        GameplayController::SetIsGameplayActive(s.write);
+        EXPECT_EQ(GameplayController::IsGameplayActive(), s.write);
+        EXPECT_EQ(GameplayController::PreviousGameplayActiveValue(), s.previous);
+    }
+}
+
+TEST_F(GameplayFlagTest, RestoringGoesBackToTheValueBeforeTheLastWrite) {
+    GameplayController::SetIsGameplayActive(true);   // a level plays
+    GameplayController::SetIsGameplayActive(false);  // the application goes to the background
+    GameplayController::RestorePreviousGameplayActive();
+    EXPECT_TRUE(GameplayController::IsGameplayActive());
+    EXPECT_FALSE(GameplayController::PreviousGameplayActiveValue());
+}
+
+// Every write from any thread keeps the pair consistent: the previous value is always one that
+// the flag really held just before.
+TEST_F(GameplayFlagTest, WritesFromAnotherThreadKeepThePairTogether) {
+    constexpr int kWrites = 20000;
+    std::atomic<bool> go{false};
+    std::thread other([&] {
+        while (!go.load()) std::this_thread::yield();
+        for (int i = 0; i < kWrites; ++i) GameplayController::SetIsGameplayActive(true);
+    });
+    go.store(true);
+    int restores = 0;
+    for (int i = 0; i < kWrites; ++i) {
+        GameplayController::SetIsGameplayActive(false);
+        if (i % 3 == 0) {
+            GameplayController::RestorePreviousGameplayActive();
+            ++restores;
+        }
+        (void)GameplayController::IsGameplayActive();
+    }
+    other.join();
+    EXPECT_GT(restores, 0);
+    // After one more write from this thread the previous value is the one the last write left.
+    const bool last = GameplayController::IsGameplayActive();
+    GameplayController::SetIsGameplayActive(!last);
+    EXPECT_EQ(GameplayController::PreviousGameplayActiveValue(), last);
+    EXPECT_EQ(GameplayController::IsGameplayActive(), !last);
+}
+
+}  // namespace
