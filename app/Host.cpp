@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/FilePrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "framework/core/assetlinks/GUIDMapper.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 #include "runtime/ManualClock.h"
@@ -101,6 +102,11 @@ bool Host::Boot() {
 
     System::MainThread::Record();
     Engine::Player::Reset();
+    // The engine reads the GUID map before the first scene anyway; reading it here puts its
+    // line among the boot lines.
+    Modules::General::GUIDMapper::Parse();
+    out_ << fmt::format("creamline: GUID map: {} entries from {}\n", Modules::General::GUIDMapper::Count(),
+                        Modules::General::GUIDMapper::FilePath());
     Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {});
     Engine::SceneManager::LoadScene(kMainScene);
 
