@@ -11,10 +11,10 @@ namespace Modules::General {
 // "guids" (one JSON object of texts). It is read once per run: the engine runs
 // RuntimeInitialize before the first scene loads (registered when the program loads, and
 // again after every engine reset, which forgets the map). A folder given as a "file://" address
-// is read through a blocking web request, a plain folder from the file. A missing file is a
-// warning and a file that is not a JSON object of texts an error in the engine's log; the map
-// then stays empty (entries that could be read are kept) and is not read again in the run.
-// Main thread only.
+// is read through a blocking web request, a plain folder from the file. Failures go to the
+// engine's log: a missing file is a warning and leaves the map empty, a text that is no JSON
+// object is an error and leaves it empty, entries that are not texts are an error and are left
+// out. A failed read is not tried again in the run. Main thread only.
 class GUIDMapper {
 public:
     static constexpr const char* FILE_NAME = "guids";
