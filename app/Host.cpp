@@ -17,6 +17,7 @@
 #include "engine/java/Phone.h"
 #include "engine/prefs/FilePrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "framework/core/assetlinks/GUIDMapper.h"
 #include "game/shell/BalanceDataLoader.h"
 #include "game/shell/Files.h"
 #include "game/shell/Instantiator.h"
@@ -128,6 +129,11 @@ bool Host::Boot() {
 
     System::MainThread::Record();
     Engine::Player::Reset();
+    // The engine reads the GUID map before the first scene anyway; reading it here puts its
+    // line among the boot lines.
+    Modules::General::GUIDMapper::Parse();
+    out_ << fmt::format("creamline: GUID map: {} entries from {}\n", Modules::General::GUIDMapper::Count(),
+                        Modules::General::GUIDMapper::FilePath());
 
     const Code::BalanceDataLoad balance = Code::LoadBalanceData();
     if (balance.found)
