@@ -690,3 +690,5 @@ const Type& Type::ReadOnlyListDefinition() {
 }
 
 }  // namespace System
+
+CREAMLINE_TYPE(System::IDisposable, "System.IDisposable") { b.Interface(); }

@@ -36,7 +36,15 @@
 //   a registered type: the name given at registration, e.g. "Ns.Outer+Inner";
 //   anything else: the demangled C++ name with "." for "::" (never registered by name).
 //
-// Registration, beside the type, at global scope (header, so every user sees it):
+// Registration has two halves, both at global scope. The header declares the type right after
+// it, so every file that names the type calls the one description:
+//
+//   CREAMLINE_DECLARE_TYPE(Game::Shop);
+//   CREAMLINE_DECLARE_TYPE(Game::IShop);
+//   CREAMLINE_DECLARE_TYPE(Game::Color);
+//
+// The type's source file describes it once; the description also registers the type at
+// start-up, so Type::Find knows it before first use:
 //
 //   CREAMLINE_TYPE(Game::Shop, "Game.Shop") {
 //       b.Base<Game::ShopBase>()                               // base class
@@ -50,7 +58,13 @@
 //   CREAMLINE_TYPE(Game::IShop, "Game.IShop") { b.Interface(); }
 //   CREAMLINE_TYPE(Game::Color, "Game.Color") { b.Value("Red", Game::Color::Red).Value("Blue", Game::Color::Blue); }
 //
-// A class template is described by a partial specialization whose name carries the arity:
+// Every described type needs both halves (a type private to one source file has both there). A
+// file that names a described type without seeing its declaration would build a second,
+// undescribed Type for it, so the declaration stays beside the type. The libraries are linked
+// whole, so a type that only a lookup by name asks for is registered too.
+//
+// A class template is described in its header (it is instantiated where it is used), by a
+// partial specialization whose name carries the arity:
 //   template <class T> struct System::TypeDescription<Game::Box<T>> {
 //       static constexpr std::string_view name = "Game.Box`1";
 //       using GenericArguments = System::TypeList<T>;
@@ -68,7 +82,7 @@ class Type;
 template <class... T>
 struct TypeList {};
 
-// Specialize to describe a type (CREAMLINE_TYPE does it). The primary answers nothing.
+// Specialize to describe a type (CREAMLINE_DECLARE_TYPE does it). The primary answers nothing.
 template <class T>
 struct TypeDescription {};
 
@@ -761,8 +775,9 @@ std::vector<const Type*> TypesOf(TypeList<A...>) {
     return {&TypeOf<A>()...};
 }
 
+// Builds T's Type from its description (if any) and its C++ traits.
 template <class T>
-const Type& CreateType() {
+const Type& MakeType() {
     RegistryLock lock;
     constexpr std::string_view keyword = KeywordOf<T>();
     if (Type* existing = FindCppType(typeid(T))) {
@@ -793,6 +808,19 @@ const Type& CreateType() {
     return *type;
 }
 
+// A type declared by CREAMLINE_DECLARE_TYPE is built once, in the file that describes it.
+template <class T>
+concept DescribedOutOfLine = requires { TypeDescription<T>::Make(); };
+
+template <class T>
+const Type& CreateType() {
+    if constexpr (DescribedOutOfLine<T>) {
+        return TypeDescription<T>::Make();
+    } else {
+        return MakeType<T>();
+    }
+}
+
 // Registers a described type at start-up, so Type::Find knows it before first use.
 template <class T>
 bool RegisterAtStart() {
@@ -803,16 +831,28 @@ bool RegisterAtStart() {
 }  // namespace detail
 }  // namespace System
 
-// Describes a C++ type under a display name; the block that follows fills `b`, a TypeBuilder.
-// Use at global scope, in the header beside the type: every file that calls TypeOf<T>() must see
-// the description (a file that does not would describe T differently, which breaks the program).
-#define CREAMLINE_TYPE(CppType, DisplayName)                                                \
-    template <>                                                                              \
-    struct System::TypeDescription<CppType> {                                                \
-        static constexpr std::string_view name = DisplayName;                                \
-        static void Describe(System::TypeBuilder<CppType>& b);                               \
-        static inline const bool registered = System::detail::RegisterAtStart<CppType>();   \
-    };                                                                                       \
-    inline void System::TypeDescription<CppType>::Describe([[maybe_unused]] System::TypeBuilder<CppType>& b)
+#define CREAMLINE_TYPE_CONCAT_(a, b) a##b
+#define CREAMLINE_TYPE_CONCAT(a, b) CREAMLINE_TYPE_CONCAT_(a, b)
 
-CREAMLINE_TYPE(System::IDisposable, "System.IDisposable") { b.Interface(); }
+// Declares that a C++ type is described (by CREAMLINE_TYPE in one source file). Use at global
+// scope in the header, right after the type, so every file that names the type sees it.
+#define CREAMLINE_DECLARE_TYPE(CppType)                              \
+    template <>                                                       \
+    struct System::TypeDescription<CppType> {                         \
+        static const std::string_view name;                           \
+        static const System::Type& Make();                            \
+        static void Describe(System::TypeBuilder<CppType>& b);        \
+    }
+
+// Describes a declared C++ type under a display name and registers it at start-up; the block
+// that follows fills `b`, a TypeBuilder. Use once per type, at global scope in a source file.
+#define CREAMLINE_TYPE(CppType, DisplayName)                                                          \
+    constinit const std::string_view System::TypeDescription<CppType>::name = DisplayName;            \
+    const System::Type& System::TypeDescription<CppType>::Make() {                                    \
+        return System::detail::MakeType<CppType>();                                                   \
+    }                                                                                                 \
+    [[maybe_unused]] static const bool CREAMLINE_TYPE_CONCAT(creamlineTypeRegistered_, __COUNTER__) = \
+        System::detail::RegisterAtStart<CppType>();                                                   \
+    void System::TypeDescription<CppType>::Describe([[maybe_unused]] System::TypeBuilder<CppType>& b)
+
+CREAMLINE_DECLARE_TYPE(System::IDisposable);

@@ -99,6 +99,20 @@ struct Unregistered {};
 
 }  // namespace Shop
 
+CREAMLINE_DECLARE_TYPE(Shop::IWallet);
+CREAMLINE_DECLARE_TYPE(Shop::IShop);
+CREAMLINE_DECLARE_TYPE(Shop::Color);
+CREAMLINE_DECLARE_TYPE(Shop::Wallet);
+CREAMLINE_DECLARE_TYPE(Shop::ShopBase);
+CREAMLINE_DECLARE_TYPE(Shop::Store);
+CREAMLINE_DECLARE_TYPE(Shop::Outlet);
+CREAMLINE_DECLARE_TYPE(Shop::Kiosk);
+CREAMLINE_DECLARE_TYPE(Shop::Hidden);
+CREAMLINE_DECLARE_TYPE(Shop::Outer);
+CREAMLINE_DECLARE_TYPE(Shop::Outer::Inner);
+CREAMLINE_DECLARE_TYPE(Shop::NodeA);
+CREAMLINE_DECLARE_TYPE(Shop::NodeB);
+
 CREAMLINE_TYPE(Shop::IWallet, "Shop.IWallet") { b.Interface(); }
 CREAMLINE_TYPE(Shop::IShop, "Shop.IShop") { b.Interface(); }
 CREAMLINE_TYPE(Shop::Color, "Shop.Color") {
@@ -525,6 +539,19 @@ TEST(TypeTest, FindByName) {
     };
     for (const auto& c : cases) EXPECT_EQ(Type::Find(c.name), c.expected) << c.name;
     EXPECT_EQ(Type::FromTypeInfo(typeid(Shop::Kiosk)), &TypeOf<Shop::Kiosk>());
+}
+
+// Described in a library file that nothing in this program refers to: the start-up registration
+// must still run, with the whole description.
+TEST(TypeTest, TypeKnownOnlyByNameIsRegisteredAtStart) {
+    const Type* found = Type::Find("Testing.FoundOnlyByName");
+    ASSERT_NE(found, nullptr);
+    Type::Erased made = found->CreateInstance();
+    ASSERT_NE(made, nullptr);
+    const auto* marker = found->FindField("marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(Unerase<int>(marker->GetValue(made.get())), 7);
+    EXPECT_TRUE(TypeOf<Object>().IsAssignableFrom(*found));
 }
 
 TEST(TypeTest, CollectionTypesMadeOnDemandMeetTheirCppViews) {

@@ -30,6 +30,9 @@ class OtherPrivacy : public FakePrivacy {};
 
 }  // namespace LocatorTests
 
+CREAMLINE_DECLARE_TYPE(LocatorTests::FakePrivacy);
+CREAMLINE_DECLARE_TYPE(LocatorTests::OtherPrivacy);
+
 CREAMLINE_TYPE(LocatorTests::FakePrivacy, "LocatorTests.FakePrivacy") {
     b.Implements<Modules::General::Abstraction::IPrivacyManager>().Constructor<>();
 }

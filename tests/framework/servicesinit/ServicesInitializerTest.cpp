@@ -196,6 +196,8 @@ public:
 };
 }  // namespace InitializerTests
 
+CREAMLINE_DECLARE_TYPE(InitializerTests::StubPrivacyManager);
+
 CREAMLINE_TYPE(InitializerTests::StubPrivacyManager, "InitializerTests.StubPrivacyManager") {
     b.Implements<Modules::General::Abstraction::IPrivacyManager>().Constructor<>();
 }

@@ -21,6 +21,9 @@ struct Record : Base {
 
 }  // namespace ReflectionTests
 
+CREAMLINE_DECLARE_TYPE(ReflectionTests::Base);
+CREAMLINE_DECLARE_TYPE(ReflectionTests::Record);
+
 CREAMLINE_TYPE(ReflectionTests::Base, "ReflectionTests.Base") { b.Constructor<>().Field("level", &ReflectionTests::Base::level); }
 CREAMLINE_TYPE(ReflectionTests::Record, "ReflectionTests.Record") {
     b.Base<ReflectionTests::Base>()
