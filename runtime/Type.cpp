@@ -304,6 +304,10 @@ Type::~Type() = default;
 
 namespace detail {
 
+void DeleteObject(Object* object) { delete object; }
+
+void ThrowReadOnly(void*, const Type::Erased&) { throw NotSupportedException("Collection is read-only."); }
+
 RegistryLock::RegistryLock() { TheRegistry().mutex.lock(); }
 RegistryLock::~RegistryLock() { TheRegistry().mutex.unlock(); }
 

@@ -679,21 +679,46 @@ struct VectorSequence {
     static inline const Type::SequenceOps ops{&Count, &Get, &Add, &Make};
 };
 
+// Values the registry makes that never use shared_from_this (views, boxes) share one kind of
+// control block, so each type adds little more than its deleter.
 template <class V>
-struct ViewSequence {
-    using E = typename V::value_type;
-    static std::size_t Count(const void* s) { return static_cast<const V*>(s)->Items().size(); }
-    static Type::Erased Get(const void* s, std::size_t i) {
-        return Erasure<E>::To(static_cast<const V*>(s)->Items().at(i));
-    }
-    static void Add(void*, const Type::Erased&) { throw NotSupportedException("Collection is read-only."); }
-    static Type::Erased Make(std::span<const Type::Erased> elements) {
+void DeleteErased(void* p) {
+    delete static_cast<V*>(p);
+}
+template <class V, class... A>
+Type::Erased NewErased(A&&... args) {
+    return Type::Erased(static_cast<void*>(new V(std::forward<A>(args)...)), &DeleteErased<V>);
+}
+void DeleteObject(Object* object);
+template <class T>
+std::shared_ptr<Object> NewBox(const T& value) {
+    return std::shared_ptr<Object>(static_cast<Object*>(new Boxed<T>(value)), &DeleteObject);
+}
+
+// The three views of one element type share their element access through IEnumerable<E>.
+template <class E>
+struct ViewElements {
+    using Base = Collections::Generic::IEnumerable<E>;
+    static std::size_t Count(const Base& view) { return view.Items().size(); }
+    static Type::Erased Get(const Base& view, std::size_t i) { return Erasure<E>::To(view.Items().at(i)); }
+    static std::vector<E> From(std::span<const Type::Erased> elements) {
         std::vector<E> items;
         items.reserve(elements.size());
         for (const auto& e : elements) items.push_back(Erasure<E>::From(e));
-        return std::make_shared<V>(std::move(items));
+        return items;
     }
-    static inline const Type::SequenceOps ops{&Count, &Get, &Add, &Make};
+};
+[[noreturn]] void ThrowReadOnly(void* sequence, const Type::Erased& element);
+
+template <class V>
+struct ViewSequence {
+    using E = typename V::value_type;
+    static std::size_t Count(const void* s) { return ViewElements<E>::Count(*static_cast<const V*>(s)); }
+    static Type::Erased Get(const void* s, std::size_t i) { return ViewElements<E>::Get(*static_cast<const V*>(s), i); }
+    static Type::Erased Make(std::span<const Type::Erased> elements) {
+        return NewErased<V>(ViewElements<E>::From(elements));
+    }
+    static inline const Type::SequenceOps ops{&Count, &Get, &ThrowReadOnly, &Make};
 };
 
 template <class M>
@@ -717,7 +742,9 @@ void FillCppMembers(TypeMembers& m) {
         m.isEnum = std::is_enum_v<T>;
         m.isAbstract = m.isAbstract || std::is_abstract_v<T>;
         m.isValueType = m.isValueType || std::is_arithmetic_v<T> || std::is_enum_v<T>;
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        if constexpr (IsView<T>::value) {
+            m.create = [] { return NewErased<T>(); };
+        } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             m.create = [] { return Type::Erased(std::make_shared<T>()); };
         }
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -733,13 +760,17 @@ void FillCppMembers(TypeMembers& m) {
         } else if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
             m.box = [](const Type::Erased& p) -> std::shared_ptr<Object> {
                 if (!p) return nullptr;
-                return std::make_shared<Boxed<T>>(*static_cast<const T*>(p.get()));
+                return NewBox<T>(*static_cast<const T*>(p.get()));
             };
             m.unbox = [](const std::shared_ptr<Object>& o) -> Type::Erased {
                 if (!o) throw NullReferenceException();
                 auto* b = dynamic_cast<const Boxed<T>*>(o.get());
                 if (!b) throw InvalidCastException();
-                return std::make_shared<T>(b->value);
+                if constexpr (IsView<T>::value) {
+                    return NewErased<T>(b->value);
+                } else {
+                    return std::make_shared<T>(b->value);
+                }
             };
         }
         if constexpr (std::is_polymorphic_v<T>) {

@@ -598,6 +598,29 @@ TEST(TypeTest, CollectionAskedForByTypeAloneCanBeBuilt) {
     EXPECT_THROW(numbers.Sequence()->add(list.get(), Erase(3.0)), NotSupportedException);
 }
 
+TEST(TypeTest, ViewsMadeByTheRegistryBoxAndUnboxAsCopies) {
+    using Wallets = IReadOnlyList<std::shared_ptr<Shop::Wallet>>;
+    const Type& wallets = Type::ReadOnlyListOf(TypeOf<Shop::Wallet>());
+    Type::Erased empty = wallets.CreateInstance();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(static_cast<const Wallets*>(empty.get())->IsNull());
+
+    auto w = std::make_shared<Shop::Wallet>(5);
+    Type::Erased element = w;
+    Type::Erased made = wallets.Sequence()->make(std::span<const Type::Erased>(&element, 1));
+    std::shared_ptr<Object> box = wallets.Box(made);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(&box->GetType(), &wallets);
+    made.reset();  // the box holds its own copy
+
+    Type::Erased back = wallets.Unbox(box);
+    ASSERT_EQ(wallets.Sequence()->count(back.get()), 1u);
+    EXPECT_EQ(Unerase<std::shared_ptr<Shop::Wallet>>(wallets.Sequence()->get(back.get(), 0)), w);
+    EXPECT_THROW(wallets.Unbox(Box(3)), InvalidCastException);
+    EXPECT_THROW(wallets.Unbox(nullptr), NullReferenceException);
+    EXPECT_EQ(wallets.Box(nullptr), nullptr);
+}
+
 TEST(TypeTest, DictionaryOperations) {
     const Type& t = TypeOf<std::unordered_map<std::string, int>>();
     ASSERT_NE(t.Map(), nullptr);
