@@ -57,6 +57,19 @@ public:
 
 }  // namespace ContainerBench
 
+CREAMLINE_DECLARE_TYPE(ContainerBench::IWallet);
+CREAMLINE_DECLARE_TYPE(ContainerBench::IClock);
+CREAMLINE_DECLARE_TYPE(ContainerBench::IShop);
+CREAMLINE_DECLARE_TYPE(ContainerBench::IOffer);
+CREAMLINE_DECLARE_TYPE(ContainerBench::Wallet);
+CREAMLINE_DECLARE_TYPE(ContainerBench::Clock);
+CREAMLINE_DECLARE_TYPE(ContainerBench::Shop);
+CREAMLINE_DECLARE_TYPE(ContainerBench::Offer<1>);
+CREAMLINE_DECLARE_TYPE(ContainerBench::Offer<2>);
+CREAMLINE_DECLARE_TYPE(ContainerBench::Offer<3>);
+CREAMLINE_DECLARE_TYPE(ContainerBench::Offer<4>);
+CREAMLINE_DECLARE_TYPE(ContainerBench::Offer<5>);
+
 CREAMLINE_TYPE(ContainerBench::IWallet, "ContainerBench.IWallet") {
     b.Interface();
 }

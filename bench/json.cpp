@@ -188,6 +188,8 @@ namespace BenchJson {
 struct ErasedItem : Item {};
 }  // namespace BenchJson
 
+CREAMLINE_DECLARE_TYPE(BenchJson::ErasedItem);
+
 CREAMLINE_TYPE(BenchJson::ErasedItem, "BenchJson.ErasedItem") {
     b.Constructor<>()
         .Field("id", &BenchJson::ErasedItem::id)

@@ -14,6 +14,9 @@ struct IShop {
 struct Shop : IShop {};
 }  // namespace BenchShop
 
+CREAMLINE_DECLARE_TYPE(BenchShop::IShop);
+CREAMLINE_DECLARE_TYPE(BenchShop::Shop);
+
 CREAMLINE_TYPE(BenchShop::IShop, "BenchShop.IShop") { b.Interface(); }
 CREAMLINE_TYPE(BenchShop::Shop, "BenchShop.Shop") { b.Implements<BenchShop::IShop>().Constructor<>(); }
 

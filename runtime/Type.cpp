@@ -304,6 +304,10 @@ Type::~Type() = default;
 
 namespace detail {
 
+void DeleteObject(Object* object) { delete object; }
+
+void ThrowReadOnly(void*, const Type::Erased&) { throw NotSupportedException("Collection is read-only."); }
+
 RegistryLock::RegistryLock() { TheRegistry().mutex.lock(); }
 RegistryLock::~RegistryLock() { TheRegistry().mutex.unlock(); }
 
@@ -690,3 +694,5 @@ const Type& Type::ReadOnlyListDefinition() {
 }
 
 }  // namespace System
+
+CREAMLINE_TYPE(System::IDisposable, "System.IDisposable") { b.Interface(); }

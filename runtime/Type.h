@@ -36,7 +36,15 @@
 //   a registered type: the name given at registration, e.g. "Ns.Outer+Inner";
 //   anything else: the demangled C++ name with "." for "::" (never registered by name).
 //
-// Registration, beside the type, at global scope (header, so every user sees it):
+// Registration has two halves, both at global scope. The header declares the type right after
+// it, so every file that names the type calls the one description:
+//
+//   CREAMLINE_DECLARE_TYPE(Game::Shop);
+//   CREAMLINE_DECLARE_TYPE(Game::IShop);
+//   CREAMLINE_DECLARE_TYPE(Game::Color);
+//
+// The type's source file describes it once; the description also registers the type at
+// start-up, so Type::Find knows it before first use:
 //
 //   CREAMLINE_TYPE(Game::Shop, "Game.Shop") {
 //       b.Base<Game::ShopBase>()                               // base class
@@ -50,7 +58,13 @@
 //   CREAMLINE_TYPE(Game::IShop, "Game.IShop") { b.Interface(); }
 //   CREAMLINE_TYPE(Game::Color, "Game.Color") { b.Value("Red", Game::Color::Red).Value("Blue", Game::Color::Blue); }
 //
-// A class template is described by a partial specialization whose name carries the arity:
+// Every described type needs both halves (a type private to one source file has both there). A
+// file that names a described type without seeing its declaration would build a second,
+// undescribed Type for it, so the declaration stays beside the type. The libraries are linked
+// whole, so a type that only a lookup by name asks for is registered too.
+//
+// A class template is described in its header (it is instantiated where it is used), by a
+// partial specialization whose name carries the arity:
 //   template <class T> struct System::TypeDescription<Game::Box<T>> {
 //       static constexpr std::string_view name = "Game.Box`1";
 //       using GenericArguments = System::TypeList<T>;
@@ -68,7 +82,7 @@ class Type;
 template <class... T>
 struct TypeList {};
 
-// Specialize to describe a type (CREAMLINE_TYPE does it). The primary answers nothing.
+// Specialize to describe a type (CREAMLINE_DECLARE_TYPE does it). The primary answers nothing.
 template <class T>
 struct TypeDescription {};
 
@@ -665,21 +679,46 @@ struct VectorSequence {
     static inline const Type::SequenceOps ops{&Count, &Get, &Add, &Make};
 };
 
+// Values the registry makes that never use shared_from_this (views, boxes) share one kind of
+// control block, so each type adds little more than its deleter.
 template <class V>
-struct ViewSequence {
-    using E = typename V::value_type;
-    static std::size_t Count(const void* s) { return static_cast<const V*>(s)->Items().size(); }
-    static Type::Erased Get(const void* s, std::size_t i) {
-        return Erasure<E>::To(static_cast<const V*>(s)->Items().at(i));
-    }
-    static void Add(void*, const Type::Erased&) { throw NotSupportedException("Collection is read-only."); }
-    static Type::Erased Make(std::span<const Type::Erased> elements) {
+void DeleteErased(void* p) {
+    delete static_cast<V*>(p);
+}
+template <class V, class... A>
+Type::Erased NewErased(A&&... args) {
+    return Type::Erased(static_cast<void*>(new V(std::forward<A>(args)...)), &DeleteErased<V>);
+}
+void DeleteObject(Object* object);
+template <class T>
+std::shared_ptr<Object> NewBox(const T& value) {
+    return std::shared_ptr<Object>(static_cast<Object*>(new Boxed<T>(value)), &DeleteObject);
+}
+
+// The three views of one element type share their element access through IEnumerable<E>.
+template <class E>
+struct ViewElements {
+    using Base = Collections::Generic::IEnumerable<E>;
+    static std::size_t Count(const Base& view) { return view.Items().size(); }
+    static Type::Erased Get(const Base& view, std::size_t i) { return Erasure<E>::To(view.Items().at(i)); }
+    static std::vector<E> From(std::span<const Type::Erased> elements) {
         std::vector<E> items;
         items.reserve(elements.size());
         for (const auto& e : elements) items.push_back(Erasure<E>::From(e));
-        return std::make_shared<V>(std::move(items));
+        return items;
     }
-    static inline const Type::SequenceOps ops{&Count, &Get, &Add, &Make};
+};
+[[noreturn]] void ThrowReadOnly(void* sequence, const Type::Erased& element);
+
+template <class V>
+struct ViewSequence {
+    using E = typename V::value_type;
+    static std::size_t Count(const void* s) { return ViewElements<E>::Count(*static_cast<const V*>(s)); }
+    static Type::Erased Get(const void* s, std::size_t i) { return ViewElements<E>::Get(*static_cast<const V*>(s), i); }
+    static Type::Erased Make(std::span<const Type::Erased> elements) {
+        return NewErased<V>(ViewElements<E>::From(elements));
+    }
+    static inline const Type::SequenceOps ops{&Count, &Get, &ThrowReadOnly, &Make};
 };
 
 template <class M>
@@ -703,7 +742,9 @@ void FillCppMembers(TypeMembers& m) {
         m.isEnum = std::is_enum_v<T>;
         m.isAbstract = m.isAbstract || std::is_abstract_v<T>;
         m.isValueType = m.isValueType || std::is_arithmetic_v<T> || std::is_enum_v<T>;
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        if constexpr (IsView<T>::value) {
+            m.create = [] { return NewErased<T>(); };
+        } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             m.create = [] { return Type::Erased(std::make_shared<T>()); };
         }
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -719,13 +760,17 @@ void FillCppMembers(TypeMembers& m) {
         } else if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
             m.box = [](const Type::Erased& p) -> std::shared_ptr<Object> {
                 if (!p) return nullptr;
-                return std::make_shared<Boxed<T>>(*static_cast<const T*>(p.get()));
+                return NewBox<T>(*static_cast<const T*>(p.get()));
             };
             m.unbox = [](const std::shared_ptr<Object>& o) -> Type::Erased {
                 if (!o) throw NullReferenceException();
                 auto* b = dynamic_cast<const Boxed<T>*>(o.get());
                 if (!b) throw InvalidCastException();
-                return std::make_shared<T>(b->value);
+                if constexpr (IsView<T>::value) {
+                    return NewErased<T>(b->value);
+                } else {
+                    return std::make_shared<T>(b->value);
+                }
             };
         }
         if constexpr (std::is_polymorphic_v<T>) {
@@ -761,8 +806,9 @@ std::vector<const Type*> TypesOf(TypeList<A...>) {
     return {&TypeOf<A>()...};
 }
 
+// Builds T's Type from its description (if any) and its C++ traits.
 template <class T>
-const Type& CreateType() {
+const Type& MakeType() {
     RegistryLock lock;
     constexpr std::string_view keyword = KeywordOf<T>();
     if (Type* existing = FindCppType(typeid(T))) {
@@ -793,6 +839,19 @@ const Type& CreateType() {
     return *type;
 }
 
+// A type declared by CREAMLINE_DECLARE_TYPE is built once, in the file that describes it.
+template <class T>
+concept DescribedOutOfLine = requires { TypeDescription<T>::Make(); };
+
+template <class T>
+const Type& CreateType() {
+    if constexpr (DescribedOutOfLine<T>) {
+        return TypeDescription<T>::Make();
+    } else {
+        return MakeType<T>();
+    }
+}
+
 // Registers a described type at start-up, so Type::Find knows it before first use.
 template <class T>
 bool RegisterAtStart() {
@@ -803,16 +862,28 @@ bool RegisterAtStart() {
 }  // namespace detail
 }  // namespace System
 
-// Describes a C++ type under a display name; the block that follows fills `b`, a TypeBuilder.
-// Use at global scope, in the header beside the type: every file that calls TypeOf<T>() must see
-// the description (a file that does not would describe T differently, which breaks the program).
-#define CREAMLINE_TYPE(CppType, DisplayName)                                                \
-    template <>                                                                              \
-    struct System::TypeDescription<CppType> {                                                \
-        static constexpr std::string_view name = DisplayName;                                \
-        static void Describe(System::TypeBuilder<CppType>& b);                               \
-        static inline const bool registered = System::detail::RegisterAtStart<CppType>();   \
-    };                                                                                       \
-    inline void System::TypeDescription<CppType>::Describe([[maybe_unused]] System::TypeBuilder<CppType>& b)
+#define CREAMLINE_TYPE_CONCAT_(a, b) a##b
+#define CREAMLINE_TYPE_CONCAT(a, b) CREAMLINE_TYPE_CONCAT_(a, b)
 
-CREAMLINE_TYPE(System::IDisposable, "System.IDisposable") { b.Interface(); }
+// Declares that a C++ type is described (by CREAMLINE_TYPE in one source file). Use at global
+// scope in the header, right after the type, so every file that names the type sees it.
+#define CREAMLINE_DECLARE_TYPE(CppType)                              \
+    template <>                                                       \
+    struct System::TypeDescription<CppType> {                         \
+        static const std::string_view name;                           \
+        static const System::Type& Make();                            \
+        static void Describe(System::TypeBuilder<CppType>& b);        \
+    }
+
+// Describes a declared C++ type under a display name and registers it at start-up; the block
+// that follows fills `b`, a TypeBuilder. Use once per type, at global scope in a source file.
+#define CREAMLINE_TYPE(CppType, DisplayName)                                                          \
+    constinit const std::string_view System::TypeDescription<CppType>::name = DisplayName;            \
+    const System::Type& System::TypeDescription<CppType>::Make() {                                    \
+        return System::detail::MakeType<CppType>();                                                   \
+    }                                                                                                 \
+    [[maybe_unused]] static const bool CREAMLINE_TYPE_CONCAT(creamlineTypeRegistered_, __COUNTER__) = \
+        System::detail::RegisterAtStart<CppType>();                                                   \
+    void System::TypeDescription<CppType>::Describe([[maybe_unused]] System::TypeBuilder<CppType>& b)
+
+CREAMLINE_DECLARE_TYPE(System::IDisposable);

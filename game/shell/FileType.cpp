@@ -17,3 +17,10 @@ const char* ToString(FileType type) {
 }
 
 }  // namespace Tarv
+
+CREAMLINE_TYPE(Tarv::FileType, "Tarv.FileType") {
+    b.Value("None", Tarv::FileType::None)
+        .Value("Profile", Tarv::FileType::Profile)
+        .Value("Localization", Tarv::FileType::Localization)
+        .Value("Debug", Tarv::FileType::Debug);
+}

@@ -24,6 +24,10 @@ struct System::TypeDescription<Bakery::Tin<T>> {
     static void Describe(System::TypeBuilder<Bakery::Tin<T>>&) {}
 };
 
+CREAMLINE_DECLARE_TYPE(Bakery::Flavor);
+CREAMLINE_DECLARE_TYPE(Bakery::Cake);
+CREAMLINE_DECLARE_TYPE(Bakery::Tart);
+
 CREAMLINE_TYPE(Bakery::Flavor, "Bakery.Flavor") { b.Value("Vanilla", Bakery::Flavor::Vanilla); }
 CREAMLINE_TYPE(Bakery::Cake, "Bakery.Cake") {}
 CREAMLINE_TYPE(Bakery::Tart, "Bakery.Tart") { b.Base<Bakery::Cake>(); }

@@ -99,6 +99,20 @@ struct Unregistered {};
 
 }  // namespace Shop
 
+CREAMLINE_DECLARE_TYPE(Shop::IWallet);
+CREAMLINE_DECLARE_TYPE(Shop::IShop);
+CREAMLINE_DECLARE_TYPE(Shop::Color);
+CREAMLINE_DECLARE_TYPE(Shop::Wallet);
+CREAMLINE_DECLARE_TYPE(Shop::ShopBase);
+CREAMLINE_DECLARE_TYPE(Shop::Store);
+CREAMLINE_DECLARE_TYPE(Shop::Outlet);
+CREAMLINE_DECLARE_TYPE(Shop::Kiosk);
+CREAMLINE_DECLARE_TYPE(Shop::Hidden);
+CREAMLINE_DECLARE_TYPE(Shop::Outer);
+CREAMLINE_DECLARE_TYPE(Shop::Outer::Inner);
+CREAMLINE_DECLARE_TYPE(Shop::NodeA);
+CREAMLINE_DECLARE_TYPE(Shop::NodeB);
+
 CREAMLINE_TYPE(Shop::IWallet, "Shop.IWallet") { b.Interface(); }
 CREAMLINE_TYPE(Shop::IShop, "Shop.IShop") { b.Interface(); }
 CREAMLINE_TYPE(Shop::Color, "Shop.Color") {
@@ -527,6 +541,19 @@ TEST(TypeTest, FindByName) {
     EXPECT_EQ(Type::FromTypeInfo(typeid(Shop::Kiosk)), &TypeOf<Shop::Kiosk>());
 }
 
+// Described in a library file that nothing in this program refers to: the start-up registration
+// must still run, with the whole description.
+TEST(TypeTest, TypeKnownOnlyByNameIsRegisteredAtStart) {
+    const Type* found = Type::Find("Testing.FoundOnlyByName");
+    ASSERT_NE(found, nullptr);
+    Type::Erased made = found->CreateInstance();
+    ASSERT_NE(made, nullptr);
+    const auto* marker = found->FindField("marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(Unerase<int>(marker->GetValue(made.get())), 7);
+    EXPECT_TRUE(TypeOf<Object>().IsAssignableFrom(*found));
+}
+
 TEST(TypeTest, CollectionTypesMadeOnDemandMeetTheirCppViews) {
     // Made from the element alone, before any C++ view of it exists.
     const Type& list = Type::ReadOnlyListOf(TypeOf<Shop::IShop>());
@@ -569,6 +596,29 @@ TEST(TypeTest, CollectionAskedForByTypeAloneCanBeBuilt) {
     EXPECT_EQ(numbers.Sequence()->count(list.get()), 2u);
     EXPECT_EQ(Unerase<double>(numbers.Sequence()->get(list.get(), 1)), 2.5);
     EXPECT_THROW(numbers.Sequence()->add(list.get(), Erase(3.0)), NotSupportedException);
+}
+
+TEST(TypeTest, ViewsMadeByTheRegistryBoxAndUnboxAsCopies) {
+    using Wallets = IReadOnlyList<std::shared_ptr<Shop::Wallet>>;
+    const Type& wallets = Type::ReadOnlyListOf(TypeOf<Shop::Wallet>());
+    Type::Erased empty = wallets.CreateInstance();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(static_cast<const Wallets*>(empty.get())->IsNull());
+
+    auto w = std::make_shared<Shop::Wallet>(5);
+    Type::Erased element = w;
+    Type::Erased made = wallets.Sequence()->make(std::span<const Type::Erased>(&element, 1));
+    std::shared_ptr<Object> box = wallets.Box(made);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(&box->GetType(), &wallets);
+    made.reset();  // the box holds its own copy
+
+    Type::Erased back = wallets.Unbox(box);
+    ASSERT_EQ(wallets.Sequence()->count(back.get()), 1u);
+    EXPECT_EQ(Unerase<std::shared_ptr<Shop::Wallet>>(wallets.Sequence()->get(back.get(), 0)), w);
+    EXPECT_THROW(wallets.Unbox(Box(3)), InvalidCastException);
+    EXPECT_THROW(wallets.Unbox(nullptr), NullReferenceException);
+    EXPECT_EQ(wallets.Box(nullptr), nullptr);
 }
 
 TEST(TypeTest, DictionaryOperations) {

@@ -23,8 +23,4 @@ public:
 
 }  // namespace Modules::Atrium::Ioc
 
-CREAMLINE_TYPE(Modules::Atrium::Ioc::IServiceContainer, "Modules.Atrium.Ioc.IServiceContainer") {
-    b.Interface()
-        .Implements<Modules::Atrium::Ioc::IServiceProvider>()
-        .Implements<Modules::Atrium::Ioc::IServiceScopeFactory>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Atrium::Ioc::IServiceContainer);

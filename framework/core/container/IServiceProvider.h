@@ -16,6 +16,4 @@ public:
 
 }  // namespace Modules::Atrium::Ioc
 
-CREAMLINE_TYPE(Modules::Atrium::Ioc::IServiceProvider, "Modules.Atrium.Ioc.IServiceProvider") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Atrium::Ioc::IServiceProvider);

@@ -19,6 +19,4 @@ public:
 
 }  // namespace Modules::Atrium::Ioc
 
-CREAMLINE_TYPE(Modules::Atrium::Ioc::IServiceScope, "Modules.Atrium.Ioc.IServiceScope") {
-    b.Interface().Implements<Modules::Atrium::Ioc::IServiceProvider>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Atrium::Ioc::IServiceScope);

@@ -15,6 +15,4 @@ public:
 
 }  // namespace Modules::Atrium::Ioc
 
-CREAMLINE_TYPE(Modules::Atrium::Ioc::IServiceScopeFactory, "Modules.Atrium.Ioc.IServiceScopeFactory") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Atrium::Ioc::IServiceScopeFactory);

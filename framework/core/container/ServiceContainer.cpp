@@ -48,3 +48,7 @@ void ServiceContainer::Dispose() {
 }
 
 }  // namespace Modules::Atrium::Ioc
+
+CREAMLINE_TYPE(Modules::Atrium::Ioc::ServiceContainer, "Modules.Atrium.Ioc.ServiceContainer") {
+    b.Implements<Modules::Atrium::Ioc::IServiceContainer>().Constructor<>();
+}

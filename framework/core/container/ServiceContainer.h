@@ -44,6 +44,4 @@ private:
 
 }  // namespace Modules::Atrium::Ioc
 
-CREAMLINE_TYPE(Modules::Atrium::Ioc::ServiceContainer, "Modules.Atrium.Ioc.ServiceContainer") {
-    b.Implements<Modules::Atrium::Ioc::IServiceContainer>().Constructor<>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Atrium::Ioc::ServiceContainer);

@@ -225,3 +225,7 @@ const ServiceEntityCollection& ServiceProviderEngine::GetServiceEntityCollection
 }
 
 }  // namespace Modules::Atrium::Ioc
+
+CREAMLINE_TYPE(Modules::Atrium::Ioc::ServiceProviderEngine, "Modules.Atrium.Ioc.ServiceProviderEngine") {
+    b.Implements<Modules::Atrium::Ioc::IServiceContainer>();
+}

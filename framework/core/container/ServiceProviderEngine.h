@@ -106,6 +106,4 @@ private:
 
 }  // namespace Modules::Atrium::Ioc
 
-CREAMLINE_TYPE(Modules::Atrium::Ioc::ServiceProviderEngine, "Modules.Atrium.Ioc.ServiceProviderEngine") {
-    b.Implements<Modules::Atrium::Ioc::IServiceContainer>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Atrium::Ioc::ServiceProviderEngine);

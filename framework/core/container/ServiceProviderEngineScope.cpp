@@ -83,3 +83,8 @@ void ServiceProviderEngineScope::CaptureDisposableLocked(std::shared_ptr<System:
 }
 
 }  // namespace Modules::Atrium::Ioc
+
+CREAMLINE_TYPE(Modules::Atrium::Ioc::ServiceProviderEngineScope,
+               "Modules.Atrium.Ioc.ServiceProviderEngineScope") {
+    b.Implements<Modules::Atrium::Ioc::IServiceScope>();
+}

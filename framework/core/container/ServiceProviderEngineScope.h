@@ -55,7 +55,4 @@ private:
 
 }  // namespace Modules::Atrium::Ioc
 
-CREAMLINE_TYPE(Modules::Atrium::Ioc::ServiceProviderEngineScope,
-               "Modules.Atrium.Ioc.ServiceProviderEngineScope") {
-    b.Implements<Modules::Atrium::Ioc::IServiceScope>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Atrium::Ioc::ServiceProviderEngineScope);

@@ -42,6 +42,4 @@ private:
 
 }  // namespace Modules::Advertising
 
-CREAMLINE_TYPE(Modules::Advertising::AdvertisingManagerSettings, "Modules.Advertising.AdvertisingManagerSettings") {
-    b.Implements<Modules::General::Abstraction::IAdvertisingManagerSettings>().Constructor<>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Advertising::AdvertisingManagerSettings);

@@ -23,6 +23,4 @@ private:
 
 }  // namespace Modules::Analytics
 
-CREAMLINE_TYPE(Modules::Analytics::AnalyticsManagerSettings, "Modules.Analytics.AnalyticsManagerSettings") {
-    b.Implements<Modules::General::Abstraction::IAnalyticsManagerSettings>().Constructor<>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Analytics::AnalyticsManagerSettings);

@@ -72,7 +72,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IAdvertisingManager, "Modules.General.Abstraction.IAdvertisingManager") {
-    b.Interface()
-        .Implements<Modules::General::ServicesInitialization::IInitializationResultNotifier>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAdvertisingManager);

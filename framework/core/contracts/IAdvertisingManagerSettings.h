@@ -34,6 +34,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IAdvertisingManagerSettings, "Modules.General.Abstraction.IAdvertisingManagerSettings") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAdvertisingManagerSettings);

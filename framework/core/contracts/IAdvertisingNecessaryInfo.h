@@ -18,6 +18,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IAdvertisingNecessaryInfo, "Modules.General.Abstraction.IAdvertisingNecessaryInfo") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAdvertisingNecessaryInfo);

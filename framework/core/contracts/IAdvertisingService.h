@@ -24,7 +24,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IAdvertisingService, "Modules.General.Abstraction.IAdvertisingService") {
-    b.Interface()
-        .Implements<Modules::General::ServicesInitialization::IInitializable>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAdvertisingService);

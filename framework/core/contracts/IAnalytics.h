@@ -22,6 +22,4 @@ public:
 
 }  // namespace Tarv
 
-CREAMLINE_TYPE(Tarv::IAnalytics, "Tarv.IAnalytics") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Tarv::IAnalytics);

@@ -23,12 +23,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IAnalyticsManager, "Modules.General.Abstraction.IAnalyticsManager") {
-    b.Interface()
-        .Implements<Modules::General::Abstraction::IEventLogger>()
-        .Implements<Modules::General::Abstraction::ITypedEventLogger>()
-        .Implements<Modules::General::Abstraction::IMultipleTypedEventLogger>()
-        .Implements<Modules::General::Abstraction::IUserPropertySetter>()
-        .Implements<Modules::General::Abstraction::ITypedUserPropertySetter>()
-        .Implements<Modules::General::Abstraction::IMultipleTypedUserPropertySetter>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAnalyticsManager);

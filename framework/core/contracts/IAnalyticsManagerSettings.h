@@ -17,6 +17,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IAnalyticsManagerSettings, "Modules.General.Abstraction.IAnalyticsManagerSettings") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAnalyticsManagerSettings);

@@ -38,11 +38,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IAnalyticsProcessor, "Modules.General.Abstraction.IAnalyticsProcessor") {
-    b.Interface()
-        .Implements<Modules::General::ServicesInitialization::IInitializationResultNotifier>()
-        .Implements<Modules::General::Abstraction::IEventLogger>()
-        .Implements<Modules::General::Abstraction::ITypedEventLogger>()
-        .Implements<Modules::General::Abstraction::IUserPropertySetter>()
-        .Implements<Modules::General::Abstraction::ITypedUserPropertySetter>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAnalyticsProcessor);

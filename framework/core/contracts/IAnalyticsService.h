@@ -20,9 +20,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IAnalyticsService, "Modules.General.Abstraction.IAnalyticsService") {
-    b.Interface()
-        .Implements<Modules::General::ServicesInitialization::IInitializable>()
-        .Implements<Modules::General::Abstraction::IEventLogger>()
-        .Implements<Modules::General::Abstraction::IUserPropertySetter>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAnalyticsService);

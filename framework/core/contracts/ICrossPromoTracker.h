@@ -47,6 +47,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::ICrossPromoTracker, "Modules.General.Abstraction.ICrossPromoTracker") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::ICrossPromoTracker);

@@ -69,6 +69,4 @@ public:
 
 }  // namespace Modules::Advertising
 
-CREAMLINE_TYPE(Modules::Advertising::IEventAds, "Modules.Advertising.IEventAds") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::Advertising::IEventAds);

@@ -35,12 +35,6 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IEventLogger, "Modules.General.Abstraction.IEventLogger") {
-    b.Interface();
-}
-CREAMLINE_TYPE(Modules::General::Abstraction::ITypedEventLogger, "Modules.General.Abstraction.ITypedEventLogger") {
-    b.Interface();
-}
-CREAMLINE_TYPE(Modules::General::Abstraction::IMultipleTypedEventLogger, "Modules.General.Abstraction.IMultipleTypedEventLogger") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IEventLogger);
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::ITypedEventLogger);
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IMultipleTypedEventLogger);

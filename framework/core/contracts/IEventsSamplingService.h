@@ -16,6 +16,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IEventsSamplingService, "Modules.General.Abstraction.IEventsSamplingService") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IEventsSamplingService);

@@ -23,6 +23,4 @@ public:
 
 }  // namespace Modules::General::ServicesInitialization
 
-CREAMLINE_TYPE(Modules::General::ServicesInitialization::IInitializable, "Modules.General.ServicesInitialization.IInitializable") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::ServicesInitialization::IInitializable);

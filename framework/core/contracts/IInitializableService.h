@@ -28,6 +28,4 @@ public:
 
 }  // namespace Modules::General::InitializationQueue
 
-CREAMLINE_TYPE(Modules::General::InitializationQueue::IInitializableService, "Modules.General.InitializationQueue.IInitializableService") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::InitializationQueue::IInitializableService);

@@ -16,6 +16,4 @@ public:
 
 }  // namespace Modules::General::ServicesInitialization
 
-CREAMLINE_TYPE(Modules::General::ServicesInitialization::IInitializationResultNotifier, "Modules.General.ServicesInitialization.IInitializationResultNotifier") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::ServicesInitialization::IInitializationResultNotifier);

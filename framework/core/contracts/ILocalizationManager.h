@@ -24,6 +24,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::ILocalizationManager, "Modules.General.Abstraction.ILocalizationManager") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::ILocalizationManager);

@@ -19,6 +19,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IPrivacyManager, "Modules.General.Abstraction.IPrivacyManager") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IPrivacyManager);

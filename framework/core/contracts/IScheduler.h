@@ -43,6 +43,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IScheduler, "Modules.General.Abstraction.IScheduler") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IScheduler);

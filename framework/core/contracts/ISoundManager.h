@@ -115,6 +115,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::ISoundManager, "Modules.General.Abstraction.ISoundManager") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::ISoundManager);

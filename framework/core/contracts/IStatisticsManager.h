@@ -34,6 +34,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IStatisticsManager, "Modules.General.Abstraction.IStatisticsManager") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IStatisticsManager);

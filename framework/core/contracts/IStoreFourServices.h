@@ -15,7 +15,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IStoreFourServices, "Modules.General.Abstraction.IStoreFourServices") {
-    b.Interface()
-        .Implements<Modules::General::InitializationQueue::IInitializableService>();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IStoreFourServices);

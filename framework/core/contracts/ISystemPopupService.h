@@ -23,6 +23,4 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::ISystemPopupService, "Modules.General.Abstraction.ISystemPopupService") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::ISystemPopupService);

@@ -31,12 +31,6 @@ public:
 
 }  // namespace Modules::General::Abstraction
 
-CREAMLINE_TYPE(Modules::General::Abstraction::IUserPropertySetter, "Modules.General.Abstraction.IUserPropertySetter") {
-    b.Interface();
-}
-CREAMLINE_TYPE(Modules::General::Abstraction::ITypedUserPropertySetter, "Modules.General.Abstraction.ITypedUserPropertySetter") {
-    b.Interface();
-}
-CREAMLINE_TYPE(Modules::General::Abstraction::IMultipleTypedUserPropertySetter, "Modules.General.Abstraction.IMultipleTypedUserPropertySetter") {
-    b.Interface();
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IUserPropertySetter);
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::ITypedUserPropertySetter);
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IMultipleTypedUserPropertySetter);

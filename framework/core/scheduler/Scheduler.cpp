@@ -270,3 +270,8 @@ void Scheduler::Pass() {
 }
 
 }  // namespace Modules::General
+
+CREAMLINE_TYPE(Modules::General::Scheduler, "Modules.General.Scheduler") {
+    b.Implements<Modules::General::Abstraction::IScheduler>().Declare(
+        Modules::General::InitializationQueue::InitQueueService::Bound<Modules::General::Abstraction::IScheduler>(-250));
+}

@@ -124,7 +124,4 @@ private:
 
 // Started first by the start-up queue (order -250) and registered as IScheduler; made from a
 // template, so it has no public constructor.
-CREAMLINE_TYPE(Modules::General::Scheduler, "Modules.General.Scheduler") {
-    b.Implements<Modules::General::Abstraction::IScheduler>().Declare(
-        Modules::General::InitializationQueue::InitQueueService::Bound<Modules::General::Abstraction::IScheduler>(-250));
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::Scheduler);

@@ -76,6 +76,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Strict, position, count)
 
 }  // namespace SettingsFormsTest
 
+CREAMLINE_DECLARE_TYPE(SettingsFormsTest::Flavour);
+
 CREAMLINE_TYPE(SettingsFormsTest::Flavour, "SettingsFormsTest.Flavour") {
     using SettingsFormsTest::Flavour;
     b.Value("Vanilla", Flavour::Vanilla).Value("Cocoa", Flavour::Cocoa).Value("Berry", Flavour::Berry);

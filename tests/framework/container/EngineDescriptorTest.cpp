@@ -27,6 +27,9 @@ public:
 
 }  // namespace ContainerTests
 
+CREAMLINE_DECLARE_TYPE(ContainerTests::IEngineRecord);
+CREAMLINE_DECLARE_TYPE(ContainerTests::EngineRecord);
+
 CREAMLINE_TYPE(ContainerTests::IEngineRecord, "ContainerTests.IEngineRecord") {
     b.Interface();
 }

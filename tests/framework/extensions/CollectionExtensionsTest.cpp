@@ -178,6 +178,8 @@ enum class Tier { Gold = 30, Bronze = -1, Silver = 4 };
 
 }  // namespace
 
+CREAMLINE_DECLARE_TYPE(Tier);
+
 CREAMLINE_TYPE(Tier, "Tests.Tier") { b.Value("Gold", Tier::Gold).Value("Bronze", Tier::Bronze).Value("Silver", Tier::Silver); }
 
 template <>

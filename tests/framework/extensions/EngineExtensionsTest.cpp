@@ -94,6 +94,8 @@ class SpecialMarker : public Marker {};
 
 }  // namespace
 
+CREAMLINE_DECLARE_TYPE(SpecialMarker);
+
 CREAMLINE_TYPE(SpecialMarker, "ExtensionTests.SpecialMarker") { b.Base<Marker>(); }
 
 namespace {

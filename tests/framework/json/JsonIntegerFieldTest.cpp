@@ -58,6 +58,10 @@ struct Jotter::EnumNames<Loose> {
     static constexpr std::pair<Loose, std::string_view> names[] = {{Loose::LooseA, "LooseA"}, {Loose::LooseB, "LooseB"}};
 };
 
+CREAMLINE_DECLARE_TYPE(JsonIntegerFieldTest::Small);
+CREAMLINE_DECLARE_TYPE(JsonIntegerFieldTest::Plain);
+CREAMLINE_DECLARE_TYPE(JsonIntegerFieldTest::Widths);
+
 CREAMLINE_TYPE(JsonIntegerFieldTest::Small, "JsonIntegerFieldTest.Small") {
     b.Value("A", JsonIntegerFieldTest::Small::A).Value("B", JsonIntegerFieldTest::Small::B);
 }

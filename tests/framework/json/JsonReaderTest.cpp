@@ -289,6 +289,8 @@ namespace JsonRegistryTest {
 enum class Flavour { Vanilla = 2, Cocoa = 1, Berry = 5 };
 }
 
+CREAMLINE_DECLARE_TYPE(JsonRegistryTest::Flavour);
+
 CREAMLINE_TYPE(JsonRegistryTest::Flavour, "JsonRegistryTest.Flavour") {
     b.Value("Vanilla", JsonRegistryTest::Flavour::Vanilla).Value("Cocoa", JsonRegistryTest::Flavour::Cocoa).Value("Berry", JsonRegistryTest::Flavour::Berry);
 }

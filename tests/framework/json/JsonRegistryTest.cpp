@@ -30,6 +30,10 @@ struct Cake {
 
 }  // namespace JsonErasedTest
 
+CREAMLINE_DECLARE_TYPE(JsonErasedTest::Topping);
+CREAMLINE_DECLARE_TYPE(JsonErasedTest::Layer);
+CREAMLINE_DECLARE_TYPE(JsonErasedTest::Cake);
+
 CREAMLINE_TYPE(JsonErasedTest::Topping, "JsonErasedTest.Topping") {
     b.Value("Sprinkles", JsonErasedTest::Topping::Sprinkles).Value("Cherry", JsonErasedTest::Topping::Cherry);
 }

@@ -6,8 +6,17 @@
 #include "framework/core/locator/InitQueueService.h"
 #include "tests/support/FakeInitializableService.h"
 
-// Start-up steps with the declared orders of the system's services. Each step is a fake that
-// answers as its test scripts it; `built` counts constructions.
+// Start-up steps with the declared orders of the system's services, as STEP(Name, Order); the
+// types are described in QueueTestServices.cpp. Each step is a fake that answers as its test
+// scripts it; `built` counts constructions.
+#define CREAMLINE_QUEUE_STEPS(STEP)              \
+    STEP(AdvertisingIdentifierService, -20000)   \
+    STEP(DataStateService, -667)                 \
+    STEP(SystemPopupService, -300)               \
+    STEP(PrivacyManager, -100)                   \
+    STEP(AnalyticsProcessor, 1)                  \
+    STEP(AdvertisingManager, 4)
+
 #define CREAMLINE_QUEUE_STEP(Name, Order)                                                                      \
     namespace QueueTests {                                                                                   \
     class I##Name {                                                                                          \
@@ -20,20 +29,10 @@
         static inline std::atomic<int> built{0};                                                             \
     };                                                                                                       \
     }                                                                                                        \
-    CREAMLINE_TYPE(QueueTests::I##Name, "QueueTests.I" #Name) { b.Interface(); }                              \
-    CREAMLINE_TYPE(QueueTests::Name, "QueueTests." #Name) {                                                  \
-        b.Implements<QueueTests::I##Name>()                                                                  \
-            .Implements<Modules::General::InitializationQueue::IInitializableService>()                      \
-            .Constructor<>()                                                                                 \
-            .Declare(Modules::General::InitializationQueue::InitQueueService::Bound<QueueTests::I##Name>(Order)); \
-    }
+    CREAMLINE_DECLARE_TYPE(QueueTests::I##Name);                                                             \
+    CREAMLINE_DECLARE_TYPE(QueueTests::Name);
 
-CREAMLINE_QUEUE_STEP(AdvertisingIdentifierService, -20000)
-CREAMLINE_QUEUE_STEP(DataStateService, -667)
-CREAMLINE_QUEUE_STEP(SystemPopupService, -300)
-CREAMLINE_QUEUE_STEP(PrivacyManager, -100)
-CREAMLINE_QUEUE_STEP(AnalyticsProcessor, 1)
-CREAMLINE_QUEUE_STEP(AdvertisingManager, 4)
+CREAMLINE_QUEUE_STEPS(CREAMLINE_QUEUE_STEP)
 
 #undef CREAMLINE_QUEUE_STEP
 
@@ -70,28 +69,12 @@ class Undeclared : public Testing::FakeInitializableService {};
 
 }  // namespace QueueTests
 
-CREAMLINE_TYPE(QueueTests::IAnalyticsManager, "QueueTests.IAnalyticsManager") { b.Interface(); }
-CREAMLINE_TYPE(QueueTests::AnalyticsManager, "QueueTests.AnalyticsManager") {
-    b.Implements<QueueTests::IAnalyticsManager>().Constructor<>().Declare(
-        Modules::General::InitializationQueue::InitQueueService::Bound<QueueTests::IAnalyticsManager>(-999));
-}
-CREAMLINE_TYPE(QueueTests::IScheduler, "QueueTests.IScheduler") { b.Interface(); }
-CREAMLINE_TYPE(QueueTests::Scheduler, "QueueTests.Scheduler") {
-    b.Implements<QueueTests::IScheduler>().Constructor<>().Declare(
-        Modules::General::InitializationQueue::InitQueueService::Bound<QueueTests::IScheduler>(-250));
-}
-CREAMLINE_TYPE(QueueTests::IStatisticsManager, "QueueTests.IStatisticsManager") { b.Interface(); }
-CREAMLINE_TYPE(QueueTests::StatisticsManager, "QueueTests.StatisticsManager") {
-    b.Implements<QueueTests::IStatisticsManager>().Constructor<>().Declare(
-        Modules::General::InitializationQueue::InitQueueService::Bound<QueueTests::IStatisticsManager>(-10));
-}
-CREAMLINE_TYPE(QueueTests::MediationDebugger, "QueueTests.MediationDebugger") {
-    b.Implements<Modules::General::InitializationQueue::IInitializableService>().Constructor<>().Declare(
-        Modules::General::InitializationQueue::InitQueueService(0));
-}
-CREAMLINE_TYPE(QueueTests::GameAdvertisingManager, "QueueTests.GameAdvertisingManager") {
-    b.Base<QueueTests::AdvertisingManager>().Constructor<>();
-}
-CREAMLINE_TYPE(QueueTests::Undeclared, "QueueTests.Undeclared") {
-    b.Implements<Modules::General::InitializationQueue::IInitializableService>().Constructor<>();
-}
+CREAMLINE_DECLARE_TYPE(QueueTests::IAnalyticsManager);
+CREAMLINE_DECLARE_TYPE(QueueTests::AnalyticsManager);
+CREAMLINE_DECLARE_TYPE(QueueTests::IScheduler);
+CREAMLINE_DECLARE_TYPE(QueueTests::Scheduler);
+CREAMLINE_DECLARE_TYPE(QueueTests::IStatisticsManager);
+CREAMLINE_DECLARE_TYPE(QueueTests::StatisticsManager);
+CREAMLINE_DECLARE_TYPE(QueueTests::MediationDebugger);
+CREAMLINE_DECLARE_TYPE(QueueTests::GameAdvertisingManager);
+CREAMLINE_DECLARE_TYPE(QueueTests::Undeclared);

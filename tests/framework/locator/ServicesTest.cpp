@@ -51,6 +51,14 @@ class PrivacyComponent : public Engine::Component, public FakePrivacy {};
 
 }  // namespace LocatorTests
 
+CREAMLINE_DECLARE_TYPE(LocatorTests::FakePrivacy);
+CREAMLINE_DECLARE_TYPE(LocatorTests::OtherPrivacy);
+
+CREAMLINE_DECLARE_TYPE(LocatorTests::ISettings);
+CREAMLINE_DECLARE_TYPE(LocatorTests::Settings);
+CREAMLINE_DECLARE_TYPE(LocatorTests::OtherSettings);
+CREAMLINE_DECLARE_TYPE(LocatorTests::PrivacyComponent);
+
 CREAMLINE_TYPE(LocatorTests::FakePrivacy, "LocatorTests.FakePrivacy") {
     b.Implements<Modules::General::Abstraction::IPrivacyManager>().Constructor<>();
 }

@@ -80,6 +80,8 @@ private:
 
 }  // namespace InitializerTests
 
+CREAMLINE_DECLARE_TYPE(InitializerTests::FakeSub);
+
 CREAMLINE_TYPE(InitializerTests::FakeSub, "InitializerTests.FakeSub") {
     b.Implements<Modules::General::ServicesInitialization::IInitializable>();
 }
@@ -232,6 +234,8 @@ public:
     void GetTermsAndPolicyURI(System::Action<bool, std::string>) override {}
 };
 }  // namespace InitializerTests
+
+CREAMLINE_DECLARE_TYPE(InitializerTests::StubPrivacyManager);
 
 CREAMLINE_TYPE(InitializerTests::StubPrivacyManager, "InitializerTests.StubPrivacyManager") {
     b.Implements<Modules::General::Abstraction::IPrivacyManager>().Constructor<>();

@@ -54,6 +54,11 @@ struct Shop : Stamp, Counter {
 
 }  // namespace ReflectionTests
 
+CREAMLINE_DECLARE_TYPE(ReflectionTests::Base);
+CREAMLINE_DECLARE_TYPE(ReflectionTests::Record);
+CREAMLINE_DECLARE_TYPE(ReflectionTests::Counter);
+CREAMLINE_DECLARE_TYPE(ReflectionTests::Shop);
+
 CREAMLINE_TYPE(ReflectionTests::Base, "ReflectionTests.Base") {
     b.Constructor<>().Field("level", &ReflectionTests::Base::level);
 }

@@ -79,39 +79,10 @@ protected:
 
 }  // namespace Modules::General::InitializationQueue::Example
 
-CREAMLINE_TYPE(Modules::General::InitializationQueue::Example::IServiceA,
-               "Modules.General.InitializationQueue.Example.IServiceA") {
-    b.Interface();
-}
-CREAMLINE_TYPE(Modules::General::InitializationQueue::Example::IServiceB,
-               "Modules.General.InitializationQueue.Example.IServiceB") {
-    b.Interface();
-}
-CREAMLINE_TYPE(Modules::General::InitializationQueue::Example::IServiceC,
-               "Modules.General.InitializationQueue.Example.IServiceC") {
-    b.Interface();
-}
-CREAMLINE_TYPE(Modules::General::InitializationQueue::Example::ServiceA,
-               "Modules.General.InitializationQueue.Example.ServiceA") {
-    using namespace Modules::General::InitializationQueue;
-    b.Implements<Example::IServiceA>().Implements<IInitializableService>().Constructor<>().Declare(
-        InitQueueService::Bound<Example::IServiceA>(10));
-}
-CREAMLINE_TYPE(Modules::General::InitializationQueue::Example::ServiceAMock,
-               "Modules.General.InitializationQueue.Example.ServiceAMock") {
-    using namespace Modules::General::InitializationQueue;
-    b.Implements<Example::IServiceA>().Implements<IInitializableService>().Constructor<>().Declare(
-        InitQueueService::Bound<Example::IServiceA>(10));
-}
-CREAMLINE_TYPE(Modules::General::InitializationQueue::Example::ServiceB,
-               "Modules.General.InitializationQueue.Example.ServiceB") {
-    using namespace Modules::General::InitializationQueue;
-    b.Implements<Example::IServiceB>().Implements<IInitializableService>().Constructor<>().Declare(
-        InitQueueService::Bound<Example::IServiceB>(1));
-}
-CREAMLINE_TYPE(Modules::General::InitializationQueue::Example::ServiceC,
-               "Modules.General.InitializationQueue.Example.ServiceC") {
-    using namespace Modules::General::InitializationQueue;
-    b.Implements<Example::IServiceC>().Implements<IInitializableService>().Declare(
-        InitQueueService::Bound<Example::IServiceC>(-1));
-}
+CREAMLINE_DECLARE_TYPE(Modules::General::InitializationQueue::Example::IServiceA);
+CREAMLINE_DECLARE_TYPE(Modules::General::InitializationQueue::Example::IServiceB);
+CREAMLINE_DECLARE_TYPE(Modules::General::InitializationQueue::Example::IServiceC);
+CREAMLINE_DECLARE_TYPE(Modules::General::InitializationQueue::Example::ServiceA);
+CREAMLINE_DECLARE_TYPE(Modules::General::InitializationQueue::Example::ServiceAMock);
+CREAMLINE_DECLARE_TYPE(Modules::General::InitializationQueue::Example::ServiceB);
+CREAMLINE_DECLARE_TYPE(Modules::General::InitializationQueue::Example::ServiceC);

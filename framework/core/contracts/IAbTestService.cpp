@@ -1,0 +1,5 @@
+#include "framework/core/contracts/IAbTestService.h"
+
+CREAMLINE_TYPE(Modules::General::Abstraction::IAbTestService, "Modules.General.Abstraction.IAbTestService") {
+    b.Interface();
+}
