@@ -27,14 +27,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Shown(const Json& json) {
-    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 60) {
-        text = text.substr(0, 57) + "...";
-    }
-    return text;
-}
-
 // A JSON number that a float holds: finite and inside the float range.
 bool ToFloat(const Json& json, float& out) {
     if (!json.is_number()) {
@@ -87,7 +79,7 @@ std::array<T, N> ReadMembers(const Json& json, std::string_view type, const std:
         return JsonFormError(fmt::format("a {} is {}; {}", type, FormOf(what, names), detail));
     };
     if (!json.is_object()) {
-        throw wrong(fmt::format("got {}", Shown(json)));
+        throw wrong(fmt::format("got {}", ShownJson(json)));
     }
     std::array<T, N> values{};
     for (std::size_t i = 0; i < N; ++i) {
@@ -96,7 +88,7 @@ std::array<T, N> ReadMembers(const Json& json, std::string_view type, const std:
             throw wrong(fmt::format("'{}' is missing", names[i]));
         }
         if (!convert(*it, values[i])) {
-            throw wrong(fmt::format("'{}' is {}", names[i], Shown(*it)));
+            throw wrong(fmt::format("'{}' is {}", names[i], ShownJson(*it)));
         }
     }
     if (json.size() != N) {
@@ -121,7 +113,7 @@ std::array<float, N> ReadFloats(const Json& json, std::string_view type, const s
 void CheckTag(const Json& json, std::string_view tag) {
     auto it = json.find("__type");
     if (it != json.end() && !(it->is_string() && it->get_ref<const std::string&>() == tag)) {
-        throw JsonFormError(fmt::format("\"__type\" names the form, \"{}\", not {}", tag, Shown(*it)));
+        throw JsonFormError(fmt::format("\"__type\" names the form, \"{}\", not {}", tag, ShownJson(*it)));
     }
 }
 
@@ -138,12 +130,12 @@ float KeyFloat(const Json& json, std::string_view member) {
         if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
     }
     throw JsonFormError(fmt::format("a curve key's '{}' is a number (or \"Infinity\", \"-Infinity\", \"NaN\"), not {}",
-                                    member, Shown(json)));
+                                    member, ShownJson(json)));
 }
 
 Keyframe ReadKey(const Json& json) {
     if (!json.is_object()) {
-        throw JsonFormError(fmt::format("a curve key is an object of its members, not {}", Shown(json)));
+        throw JsonFormError(fmt::format("a curve key is an object of its members, not {}", ShownJson(json)));
     }
     CheckTag(json, "Keyframe");
     Keyframe key;
@@ -164,7 +156,7 @@ Keyframe ReadKey(const Json& json) {
         } else if (name == "weightedMode") {
             std::int64_t mode = 0;
             if (!ToWhole(member, 0, 3, mode)) {
-                throw JsonFormError(fmt::format("a curve key's 'weightedMode' is 0, 1, 2 or 3, not {}", Shown(member)));
+                throw JsonFormError(fmt::format("a curve key's 'weightedMode' is 0, 1, 2 or 3, not {}", ShownJson(member)));
             }
             key.weightedMode = static_cast<WeightedMode>(mode);
         } else {
@@ -224,7 +216,7 @@ void from_json(const Json& json, Keyframe& value) { value = ReadKey(json); }
 void from_json(const Json& json, AnimationCurve& value) {
     if (!json.is_object()) {
         throw JsonFormError(fmt::format("an AnimationCurve is {{\"__type\":\"AnimationCurve\",\"keys\":[...]}}, not {}",
-                                        Shown(json)));
+                                        ShownJson(json)));
     }
     CheckTag(json, "AnimationCurve");
     AnimationCurve curve;
@@ -234,7 +226,7 @@ void from_json(const Json& json, AnimationCurve& value) {
             throw JsonFormError(fmt::format("an AnimationCurve has no member '{}'", name));
         }
         if (!member.is_array()) {
-            throw JsonFormError(fmt::format("an AnimationCurve's \"keys\" is an array of keys, not {}", Shown(member)));
+            throw JsonFormError(fmt::format("an AnimationCurve's \"keys\" is an array of keys, not {}", ShownJson(member)));
         }
         for (std::size_t i = 0; i < member.size(); ++i) {
             try {
@@ -285,6 +277,12 @@ void to_json(Json& json, const AnimationCurve& value) {
         keys.push_back(key);
     }
     json = {{"__type", "AnimationCurve"}, {"keys", std::move(keys)}};
+}
+
+std::string ShownJson(const nlohmann::json& json) {
+    std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return text;
 }
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <string>
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
@@ -33,6 +35,9 @@ class JsonFormError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A JSON value as an error message shows it: compact, cut to 60 characters.
+std::string ShownJson(const nlohmann::json& json);
 
 void from_json(const nlohmann::json& json, Vector2& value);
 void from_json(const nlohmann::json& json, Vector3& value);

@@ -10,14 +10,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Shown(const Json& json) {
-    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 60) {
-        text = text.substr(0, 57) + "...";
-    }
-    return text;
-}
-
 // "[json.exception.type_error.302] type must be ..." -> "type must be ..."
 std::string_view Plain(std::string_view error) {
     if (error.rfind("[json.exception.", 0) == 0) {
@@ -33,13 +25,13 @@ std::string_view Plain(std::string_view error) {
 
 void RequireObject(const Json& json) {
     if (!json.is_object()) {
-        throw JsonFormError(fmt::format("an object is expected, not {}", Shown(json)));
+        throw JsonFormError(fmt::format("an object is expected, not {}", ShownJson(json)));
     }
 }
 
 std::int64_t ReadEnumName(const Json& json, const System::Type& type) {
     if (!json.is_string()) {
-        throw JsonFormError(fmt::format("a {} is written as its member's name, not {}", type.Name(), Shown(json)));
+        throw JsonFormError(fmt::format("a {} is written as its member's name, not {}", type.Name(), ShownJson(json)));
     }
     const auto& name = json.get_ref<const std::string&>();
     std::int64_t value = 0;
@@ -66,9 +58,9 @@ std::int64_t ReadSigned(const Json& json, std::int64_t low, std::int64_t high, s
             return static_cast<std::int64_t>(value);
         }
     } else {
-        throw JsonFormError(fmt::format("a whole number is expected, not {}", Shown(json)));
+        throw JsonFormError(fmt::format("a whole number is expected, not {}", ShownJson(json)));
     }
-    throw JsonFormError(fmt::format("{} is no whole number a {} holds", Shown(json), type));
+    throw JsonFormError(fmt::format("{} is no whole number a {} holds", ShownJson(json), type));
 }
 
 std::uint64_t ReadUnsigned(const Json& json, std::uint64_t high, std::string_view type) {
@@ -85,32 +77,32 @@ std::uint64_t ReadUnsigned(const Json& json, std::uint64_t high, std::string_vie
             return static_cast<std::uint64_t>(value);
         }
     } else {
-        throw JsonFormError(fmt::format("a whole number is expected, not {}", Shown(json)));
+        throw JsonFormError(fmt::format("a whole number is expected, not {}", ShownJson(json)));
     }
-    throw JsonFormError(fmt::format("{} is no whole number a {} holds", Shown(json), type));
+    throw JsonFormError(fmt::format("{} is no whole number a {} holds", ShownJson(json), type));
 }
 
 double ReadReal(const Json& json, double limit, std::string_view type) {
     if (!json.is_number()) {
-        throw JsonFormError(fmt::format("a number is expected, not {}", Shown(json)));
+        throw JsonFormError(fmt::format("a number is expected, not {}", ShownJson(json)));
     }
     const double value = json.get<double>();
     if (!(std::fabs(value) <= limit)) {
-        throw JsonFormError(fmt::format("{} is beyond the range of a {}", Shown(json), type));
+        throw JsonFormError(fmt::format("{} is beyond the range of a {}", ShownJson(json), type));
     }
     return value;
 }
 
 bool ReadBool(const Json& json) {
     if (!json.is_boolean()) {
-        throw JsonFormError(fmt::format("true or false is expected, not {}", Shown(json)));
+        throw JsonFormError(fmt::format("true or false is expected, not {}", ShownJson(json)));
     }
     return json.get<bool>();
 }
 
 std::string ReadText(const Json& json) {
     if (!json.is_string()) {
-        throw JsonFormError(fmt::format("a text is expected, not {}", Shown(json)));
+        throw JsonFormError(fmt::format("a text is expected, not {}", ShownJson(json)));
     }
     return json.get<std::string>();
 }
