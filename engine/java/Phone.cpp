@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <mutex>
 #include <system_error>
@@ -126,12 +127,15 @@ std::string LoadDeviceId(const std::string& folder) {
     const std::filesystem::path file = std::filesystem::path(folder) / "phone" / "device_id";
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::string text =
-            Trimmed(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        if (in.good() || in.eof()) {
-            if (IsDeviceId(text)) return text;
+        std::string text;
+        {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            if (in.good() || in.eof()) text = Trimmed(content.str());
         }
+        // A fresh string: g++ 12 at -O2 warns, wrongly, on moving `text` out here.
+        if (IsDeviceId(text)) return std::string(text.data(), text.size());
         std::filesystem::path aside = file;
         aside += ".corrupt";
         std::filesystem::rename(file, aside, ec);
