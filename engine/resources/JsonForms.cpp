@@ -281,7 +281,10 @@ void to_json(Json& json, const AnimationCurve& value) {
 
 std::string ShownJson(const nlohmann::json& json) {
     std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    if (text.size() > 60) {
+        text.resize(57);
+        text.append("...");
+    }
     return text;
 }
 
