@@ -18,6 +18,8 @@
 #include "engine/prefs/FilePrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/core/assetlinks/GUIDMapper.h"
+#include "framework/core/device/DeviceInfo.h"
+#include "framework/core/networking/ReachabilityHandler.h"
 #include "game/shell/BalanceDataLoader.h"
 #include "game/shell/Files.h"
 #include "game/shell/Instantiator.h"
@@ -151,7 +153,13 @@ bool Host::Boot() {
     });
     Engine::SceneManager::LoadScene(kMainScene);
     Engine::Phone::Start();
-    out_ << "creamline: phone up: " << Engine::Phone::Describe() << "\n";
+    std::string deviceId;
+    Modules::General::HelperClasses::DeviceInfo::RequestDeviceId(
+        System::Action<std::string>([&](std::string id) { deviceId = std::move(id); }));
+    const auto network = Modules::Networking::ReachabilityHandler::Instance().GetNetworkStatus();
+    out_ << fmt::format("creamline: phone up: device id {}, network {}, activity {}\n", deviceId,
+                        Modules::Networking::Describe(network),
+                        Engine::Phone::Visible() ? "visible" : "in the background");
 
     if (script) {
         const std::vector<ScriptEvent>& events = script->events;

@@ -310,6 +310,16 @@ bool Phone::PressPopupButton(int index) {
     return true;
 }
 
+bool Phone::DismissPopup() {
+    std::optional<Popup> closed;  // let go outside the lock
+    std::lock_guard lock(State().mutex);
+    std::optional<Popup>& popup = State().popup;
+    if (!popup || !popup->cancelable) return false;
+    closed = std::move(popup);
+    popup.reset();
+    return true;
+}
+
 std::vector<std::string> Phone::Toasts() {
     std::lock_guard lock(State().mutex);
     return State().toasts;

@@ -90,6 +90,9 @@ public:
     // The user presses a button of the popup on screen (0 positive, 1 negative, 2 neutral): the
     // popup closes and the button's callback runs. False when there is no such button.
     static bool PressPopupButton(int index);
+    // The user dismisses the popup on screen (the back key, a tap beside it): only a cancelable
+    // popup closes, and no button's callback runs. False when nothing closed.
+    static bool DismissPopup();
     static std::vector<std::string> Toasts();
     static bool DebugEnabled();
     // The native library's static methods in the order they were called.

@@ -16,6 +16,8 @@
 #include "engine/input/Input.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/Phone.h"
+#include "framework/core/device/DeviceInfo.h"
+#include "framework/core/device/HashUtilities.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/engine/java/RecordingProxy.h"
 #include "tests/engine/prefs/TempFolder.h"
@@ -150,7 +152,10 @@ TEST_F(HostScriptTest, PhoneLinesChangeThePhoneInTheirFramesAndItsStartIsPrinted
                     }));
     const std::string id = EngineTests::ReadText(root / "data" / "phone" / "device_id");
     ASSERT_EQ(id.size(), 32u);
-    EXPECT_NE(out.str().find("creamline: phone up: device id " + id +
+    // The game's device id: the salted hash of the phone's identifier.
+    const std::string deviceId = Modules::General::HelperClasses::HashUtilities::Sha1Hash(
+        id, Modules::General::HelperClasses::DeviceInfo::DeviceIdHashSalt);
+    EXPECT_NE(out.str().find("creamline: phone up: device id " + deviceId +
                              ", network reachable via Wi-Fi, activity visible\n"),
               std::string::npos)
         << out.str();
