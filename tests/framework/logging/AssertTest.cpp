@@ -24,7 +24,11 @@ struct Priced {
 };
 struct Plain {};
 
-[[gnu::noinline]] void CheckStock() { Assert::IsTrue(false); }
+// Not inlined and not a tail call, so an optimized build keeps its frame.
+[[gnu::noinline]] void CheckStock() {
+    Assert::IsTrue(false);
+    asm volatile("");
+}
 
 std::string MessageOf(const std::function<void()>& check) {
     try {
