@@ -82,6 +82,8 @@ function(creamline_test_layer name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
+  # The files' text decides their grouping, so an edit of one configures again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
   set(helper_sources)
   set(thread_sources)
   set(other_sources)
@@ -139,6 +141,7 @@ endfunction()
 # creamline_libraries_for(<out> <source file>)
 # The libraries whose folders the file includes from, for a program made of that one file.
 function(creamline_libraries_for out file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
   file(READ "${file}" text)
   set(libraries)
   foreach(pair
