@@ -33,6 +33,7 @@ struct ContentItemInfo {
     // Whether Tags and `tags` hold the same set of tags (repeats count once).
     bool TagEquals(const std::vector<std::string>& tags) const;
 };
-CREAMLINE_SETTINGS_RECORD(ContentItemInfo, Name, CannotBeReceived, PriceOverride, AssetType, Tags, Order, SubCategory)
+CREAMLINE_SETTINGS_RECORD(ContentItemInfo, Name, CannotBeReceived, PriceOverride, AssetType, Tags, Order,
+                          SubCategory)
 
 }  // namespace Code

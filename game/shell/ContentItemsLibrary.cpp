@@ -35,8 +35,8 @@ std::vector<const ContentItemsLibrary::Element*> ContentItemsLibrary::GetItems(A
     return items;
 }
 
-std::vector<const ContentItemsLibrary::Element*> ContentItemsLibrary::GetItems(AssetType type,
-                                                                               const std::vector<std::string>& tags) const {
+std::vector<const ContentItemsLibrary::Element*> ContentItemsLibrary::GetItems(
+    AssetType type, const std::vector<std::string>& tags) const {
     std::vector<const Element*> items;
     for (const Element* element : GetItems(type)) {
         if (element->Info.TagEquals(tags)) items.push_back(element);
@@ -44,7 +44,9 @@ std::vector<const ContentItemsLibrary::Element*> ContentItemsLibrary::GetItems(A
     return items;
 }
 
-int ContentItemsLibrary::GetCount() const { return static_cast<int>(Elements.size()); }
+int ContentItemsLibrary::GetCount() const {
+    return static_cast<int>(Elements.size());
+}
 
 int ContentItemsLibrary::GetCount(AssetType type) const {
     if (type == AssetType::None) return GetCount();

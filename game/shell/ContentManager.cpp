@@ -22,7 +22,9 @@ std::vector<const Element*> SortedByOrder(std::vector<const Element*> entries) {
     return entries;
 }
 
-bool NameIs(const Element* element, const std::string& name) { return element->Info.Name == name; }
+bool NameIs(const Element* element, const std::string& name) {
+    return element->Info.Name == name;
+}
 
 int IndexOfName(const std::vector<const Element*>& items, const std::string& name) {
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -75,7 +77,8 @@ std::shared_ptr<ContentItemIconRef> ContentManager::LoadIconRef(const Element* e
     return element ? Engine::Resources::Load<ContentItemIconRef>(IconRefPath(*element)) : nullptr;
 }
 
-const Element* ContentManager::FirstInOrder(AssetType type, const Checker& checker, const char* operation) const {
+const Element* ContentManager::FirstInOrder(AssetType type, const Checker& checker,
+                                            const char* operation) const {
     if (!checker) {
         Engine::Debug::LogError(fmt::format("ContentManager.{}: no test was given", operation));
         return nullptr;
@@ -91,16 +94,19 @@ std::shared_ptr<ContentItem> ContentManager::LoadContentItem(AssetType type, con
     return element ? LoadItem(*element) : nullptr;
 }
 
-std::shared_ptr<ContentItemIconRef> ContentManager::LoadContentItemIconRef(AssetType type, const std::string& name) const {
+std::shared_ptr<ContentItemIconRef> ContentManager::LoadContentItemIconRef(AssetType type,
+                                                                           const std::string& name) const {
     return LoadIconRef(FirstInOrder(
         type, [&name](const ContentItemInfo& info) { return info.Name == name; }, "LoadContentItemIconRef"));
 }
 
-std::shared_ptr<ContentItemIconRef> ContentManager::LoadContentItemIconRef(AssetType type, const Checker& checker) const {
+std::shared_ptr<ContentItemIconRef> ContentManager::LoadContentItemIconRef(AssetType type,
+                                                                           const Checker& checker) const {
     return LoadIconRef(FirstInOrder(type, checker, "LoadContentItemIconRef"));
 }
 
-std::shared_ptr<ContentItem> ContentManager::LoadNextContentItem(AssetType type, const Checker& checker) const {
+std::shared_ptr<ContentItem> ContentManager::LoadNextContentItem(AssetType type,
+                                                                 const Checker& checker) const {
     if (!checker) {
         Engine::Debug::LogError("ContentManager.LoadNextContentItem: no test was given");
         return nullptr;
@@ -124,21 +130,24 @@ std::shared_ptr<ContentItem> ContentManager::LoadAt(std::vector<const Element*> 
     return LoadItem(*SortedByOrder(std::move(entries))[static_cast<std::size_t>(index)]);
 }
 
-std::shared_ptr<ContentItem> ContentManager::LoadContentItem(AssetType type, int index, Restriction restriction) const {
+std::shared_ptr<ContentItem> ContentManager::LoadContentItem(AssetType type, int index,
+                                                             Restriction restriction) const {
     return LoadAt(GetItems(type), index, restriction);
 }
 
-std::shared_ptr<ContentItem> ContentManager::LoadContentItem(AssetType type, int index, Restriction restriction,
+std::shared_ptr<ContentItem> ContentManager::LoadContentItem(AssetType type, int index,
+                                                             Restriction restriction,
                                                              const std::vector<std::string>& tags) const {
     return LoadAt(library_->GetItems(type, tags), index, restriction);
 }
 
-std::shared_ptr<ContentItem> ContentManager::LoadRandomContentItem(AssetType type, bool excludeCanNotBeReceived,
-                                                                   const std::vector<std::string>& excludeNames) const {
+std::shared_ptr<ContentItem> ContentManager::LoadRandomContentItem(
+    AssetType type, bool excludeCanNotBeReceived, const std::vector<std::string>& excludeNames) const {
     std::vector<const Element*> candidates;
     for (const Element* element : GetItems(type)) {
         if (excludeCanNotBeReceived && element->Info.CannotBeReceived) continue;
-        if (std::find(excludeNames.begin(), excludeNames.end(), element->Info.Name) != excludeNames.end()) continue;
+        if (std::find(excludeNames.begin(), excludeNames.end(), element->Info.Name) != excludeNames.end())
+            continue;
         candidates.push_back(element);
     }
     if (candidates.empty()) return nullptr;
@@ -146,7 +155,8 @@ std::shared_ptr<ContentItem> ContentManager::LoadRandomContentItem(AssetType typ
     return LoadAt(std::move(candidates), index, Restriction::Clamp);
 }
 
-std::vector<const ContentItemInfo*> ContentManager::GetAvailableInfos(AssetType type, const Checker& filter) const {
+std::vector<const ContentItemInfo*> ContentManager::GetAvailableInfos(AssetType type,
+                                                                      const Checker& filter) const {
     std::vector<const ContentItemInfo*> infos;
     for (const Element* element : SortedByOrder(GetItems(type))) {
         if (!filter || filter(element->Info)) infos.push_back(&element->Info);
@@ -154,9 +164,12 @@ std::vector<const ContentItemInfo*> ContentManager::GetAvailableInfos(AssetType 
     return infos;
 }
 
-std::vector<const Element*> ContentManager::GetItems(AssetType type) const { return library_->GetItems(type); }
+std::vector<const Element*> ContentManager::GetItems(AssetType type) const {
+    return library_->GetItems(type);
+}
 
-std::vector<const Element*> ContentManager::GetItemsOfSubcategory(AssetType type, const std::string& subcategory) const {
+std::vector<const Element*> ContentManager::GetItemsOfSubcategory(AssetType type,
+                                                                  const std::string& subcategory) const {
     std::vector<const Element*> items;
     for (const Element* element : GetItems(type)) {
         if (element->Info.SubCategory == subcategory) items.push_back(element);
@@ -175,9 +188,13 @@ ContentAsset::AssetType ContentManager::GetItemsType(const std::string& name) co
     return library_->GetItemsType(name);
 }
 
-int ContentManager::GetItemsCount() const { return library_->GetCount(); }
+int ContentManager::GetItemsCount() const {
+    return library_->GetCount();
+}
 
-int ContentManager::GetItemsCount(AssetType type) const { return library_->GetCount(type); }
+int ContentManager::GetItemsCount(AssetType type) const {
+    return library_->GetCount(type);
+}
 
 int ContentManager::GetItemIndexByAssetType(const ContentItemInfo& item) const {
     return IndexOfName(GetItems(item.AssetType), item.Name);

@@ -58,8 +58,9 @@ public:
                                                  const std::vector<std::string>& tags) const;
     // One item picked uniformly (the engine's generator) among the kind's entries, without those
     // marked CannotBeReceived when asked, and without those named in `excludeNames`.
-    std::shared_ptr<ContentItem> LoadRandomContentItem(AssetType type, bool excludeCanNotBeReceived,
-                                                       const std::vector<std::string>& excludeNames = {}) const;
+    std::shared_ptr<ContentItem> LoadRandomContentItem(
+        AssetType type, bool excludeCanNotBeReceived,
+        const std::vector<std::string>& excludeNames = {}) const;
     // The item record of one entry: the library's folder followed by the entry's RelativePath,
     // without the last segment's extension.
     std::shared_ptr<ContentItem> LoadItem(const Element& element) const;
@@ -86,7 +87,8 @@ public:
 private:
     // The first entry in Order passing the test; none for a missing test (logged).
     const Element* FirstInOrder(AssetType type, const Checker& checker, const char* operation) const;
-    std::shared_ptr<ContentItem> LoadAt(std::vector<const Element*> entries, int index, Restriction restriction) const;
+    std::shared_ptr<ContentItem> LoadAt(std::vector<const Element*> entries, int index,
+                                        Restriction restriction) const;
     std::shared_ptr<ContentItemIconRef> LoadIconRef(const Element* element) const;
 
     std::string libraryPath_;

@@ -25,6 +25,8 @@ using Modules::General::Abstraction::ObjectMap;
 using Modules::General::HelperClasses::CustomPrefs;
 
 constexpr int kMaxKeys = 3;
+constexpr int kLeastCoins = std::numeric_limits<int>::min();
+constexpr int kMostCoins = std::numeric_limits<int>::max();
 constexpr const char* kStartValve = "v0";
 constexpr const char* kStartCream = "WhiteStar";
 constexpr const char* kBaseShapes[] = {"waffle_3",  "waffle_5",   "waffle_9", "waffle_11", "cake_9",
@@ -60,13 +62,20 @@ std::string ItemId(std::string_view id) {
 
 std::string KindName(ContentAsset::AssetType type) {
     switch (type) {
-        case ContentAsset::AssetType::Valve: return "valve";
-        case ContentAsset::AssetType::CreamSkin: return "creamskin";
-        case ContentAsset::AssetType::Shape: return "shape";
-        case ContentAsset::AssetType::Confiture: return "confiture";
-        case ContentAsset::AssetType::Level: return "level";
-        case ContentAsset::AssetType::InteriorObject: return "interiorobject";
-        case ContentAsset::AssetType::None: break;
+        case ContentAsset::AssetType::Valve:
+            return "valve";
+        case ContentAsset::AssetType::CreamSkin:
+            return "creamskin";
+        case ContentAsset::AssetType::Shape:
+            return "shape";
+        case ContentAsset::AssetType::Confiture:
+            return "confiture";
+        case ContentAsset::AssetType::Level:
+            return "level";
+        case ContentAsset::AssetType::InteriorObject:
+            return "interiorobject";
+        case ContentAsset::AssetType::None:
+            break;
     }
     return "none";
 }
@@ -74,14 +83,16 @@ std::string KindName(ContentAsset::AssetType type) {
 // Refuses a negative wallet amount (logged).
 bool Refused(const char* operation, int amount) {
     if (amount >= 0) return false;
-    Engine::Debug::LogError(fmt::format("Inventory.{}: the amount {} is negative; nothing changes", operation, amount));
+    Engine::Debug::LogError(
+        fmt::format("Inventory.{}: the amount {} is negative; nothing changes", operation, amount));
     return true;
 }
 
 // value + amount, held inside the int range.
 int SaturatedSum(int value, long long amount) {
     const long long sum = static_cast<long long>(value) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The owned list of the kind in the record (Record: the record, const or not); none for a kind
@@ -91,11 +102,20 @@ auto* ListIn(Record& data, ContentAsset::AssetType type) {
     using Type = ContentAsset::AssetType;
     decltype(&*data.AvailableValves) list = nullptr;
     switch (type) {
-        case Type::Valve: list = &*data.AvailableValves; break;
-        case Type::CreamSkin: list = &*data.AvailableCreams; break;
-        case Type::Shape: list = &*data.AvailableShapes; break;
-        case Type::Confiture: list = &*data.AvailableConfiture; break;
-        default: break;
+        case Type::Valve:
+            list = &*data.AvailableValves;
+            break;
+        case Type::CreamSkin:
+            list = &*data.AvailableCreams;
+            break;
+        case Type::Shape:
+            list = &*data.AvailableShapes;
+            break;
+        case Type::Confiture:
+            list = &*data.AvailableConfiture;
+            break;
+        default:
+            break;
     }
     return list;
 }
@@ -114,9 +134,10 @@ std::shared_ptr<Inventory> Inventory::Create() {
         record = Data::FromJson(text, error);
         if (!record) {
             const std::string aside = std::string(INVENTORY_PREFS_KEY) + ".corrupt";
-            Engine::Debug::LogError(fmt::format(
-                "Inventory: the record under \"{}\" cannot be read ({}); it is kept under \"{}\" and a new record is used",
-                INVENTORY_PREFS_KEY, error, aside));
+            Engine::Debug::LogError(
+                fmt::format("Inventory: the record under \"{}\" cannot be read ({}); it is kept under \"{}\" "
+                            "and a new record is used",
+                            INVENTORY_PREFS_KEY, error, aside));
             CustomPrefs::SetString(aside, text);
         }
     }
@@ -149,7 +170,9 @@ void Inventory::FillStartData() {
     if (added) NewItemsDetector.SaveKnownKeys();
 }
 
-void Inventory::Save() { CustomPrefs::SetString(INVENTORY_PREFS_KEY, _data.ToJson()); }
+void Inventory::Save() {
+    CustomPrefs::SetString(INVENTORY_PREFS_KEY, _data.ToJson());
+}
 
 void Inventory::SetCurrentLevelIndex(int value) {
     if (value == _data.CurrentLevelIndex) return;
@@ -160,73 +183,77 @@ void Inventory::SetCurrentLevelIndex(int value) {
     OnLevelChanged.Raise();
 }
 
+int Inventory::Credit(int& balance, int amount, int low, int high, WalletEvent& event,
+                      Engine::Transform* root, System::Action<> callback) {
+    const int before = balance;
+    balance = std::clamp(SaturatedSum(before, amount), low, std::max(high, low));
+    Save();
+    event.Raise(balance - before, root, std::move(callback));
+    return balance - before;
+}
+
+bool Inventory::Debit(const char* operation, int& balance, int amount, WalletEvent& event,
+                      Engine::Transform* root, System::Action<> callback) {
+    if (Refused(operation, amount) || balance < amount) return false;
+    balance -= amount;
+    Save();
+    event.Raise(-amount, root, std::move(callback));
+    return true;
+}
+
 void Inventory::AddBucks(int amount, Engine::Transform* addAnimationRoot, System::Action<> callback,
                          const std::string& category, const std::optional<std::string>& itemId) {
     if (Refused("AddBucks", amount)) return;
     PlaySound("Coins");
-    const int before = _data.Coins;
-    _data.Coins = SaturatedSum(before, amount);
-    const int added = _data.Coins - before;
-    Save();
-    OnBucksCountUpdated.Raise(added, addAnimationRoot, std::move(callback));
-    SendEvent("soft_currency", {{"category", category}, {"item_id", ItemId(itemId.value_or(""))}, {"value", added}});
+    const int added = Credit(_data.Coins, amount, kLeastCoins, kMostCoins, OnBucksCountUpdated,
+                             addAnimationRoot, std::move(callback));
+    SendEvent("soft_currency",
+              {{"category", category}, {"item_id", ItemId(itemId.value_or(""))}, {"value", added}});
 }
 
 bool Inventory::TrySpendBucks(int amount, Engine::Transform* animationRoot, System::Action<> callback,
                               const std::string& category, const std::optional<std::string>& itemId) {
-    if (Refused("TrySpendBucks", amount) || _data.Coins < amount) return false;
-    _data.Coins -= amount;
-    Save();
-    OnBucksCountUpdated.Raise(-amount, animationRoot, std::move(callback));
-    SendEvent("soft_currency", {{"category", category}, {"item_id", ItemId(itemId.value_or(""))}, {"value", -amount}});
+    if (!Debit("TrySpendBucks", _data.Coins, amount, OnBucksCountUpdated, animationRoot, std::move(callback)))
+        return false;
+    SendEvent("soft_currency",
+              {{"category", category}, {"item_id", ItemId(itemId.value_or(""))}, {"value", -amount}});
     return true;
 }
 
 void Inventory::AddStars(int amount, Engine::Transform* animationRoot, System::Action<> callback) {
     if (Refused("AddStars", amount)) return;
-    const int before = _data.Stars;
-    _data.Stars = SaturatedSum(before, amount);
-    Save();
-    OnStarsCountUpdated.Raise(_data.Stars - before, animationRoot, std::move(callback));
+    Credit(_data.Stars, amount, kLeastCoins, kMostCoins, OnStarsCountUpdated, animationRoot,
+           std::move(callback));
 }
 
 bool Inventory::TrySpendStars(int amount, Engine::Transform* animationRoot, System::Action<> callback) {
-    if (Refused("TrySpendStars", amount) || _data.Stars < amount) return false;
-    _data.Stars -= amount;
-    Save();
-    OnStarsCountUpdated.Raise(-amount, animationRoot, std::move(callback));
-    return true;
+    return Debit("TrySpendStars", _data.Stars, amount, OnStarsCountUpdated, animationRoot,
+                 std::move(callback));
 }
 
 void Inventory::AddKeys(int amount, Engine::Transform* animationRoot, System::Action<> callback) {
     if (Refused("AddKeys", amount)) return;
     PlaySound("KeyCollect");
-    const int before = _data.Cakes;
-    _data.Cakes = std::clamp(SaturatedSum(before, amount), 0, kMaxKeys);
-    Save();
-    OnKeysCountUpdated.Raise(_data.Cakes - before, animationRoot, std::move(callback));
+    Credit(_data.Cakes, amount, 0, kMaxKeys, OnKeysCountUpdated, animationRoot, std::move(callback));
 }
 
 bool Inventory::TrySpendKeys(int amount, Engine::Transform* animationRoot, System::Action<> callback) {
-    if (Refused("TrySpendKeys", amount) || _data.Cakes < amount) return false;
-    _data.Cakes -= amount;
-    Save();
-    OnKeysCountUpdated.Raise(-amount, animationRoot, std::move(callback));
-    return true;
+    return Debit("TrySpendKeys", _data.Cakes, amount, OnKeysCountUpdated, animationRoot, std::move(callback));
 }
 
-void Inventory::IncreaseBucksBoxValue(int value, Engine::Transform* animationRoot, System::Action<> callback) {
+void Inventory::IncreaseBucksBoxValue(int value, Engine::Transform* animationRoot,
+                                      System::Action<> callback) {
     if (Refused("IncreaseBucksBoxValue", value)) return;
     const int max = Balance().CoinsBoxMaxAmount();
     const int before = _data.CoinsBox;
-    _data.CoinsBox = std::clamp(SaturatedSum(before, value), 0, std::max(max, 0));
-    Save();
-    OnBucksBoxValueUpdated.Raise(_data.CoinsBox - before, animationRoot, std::move(callback));
+    Credit(_data.CoinsBox, value, 0, max, OnBucksBoxValueUpdated, animationRoot, std::move(callback));
     if (before < max && _data.CoinsBox == max) SendEvent("piggy_bank", {{"action", "full"}});
 }
 
-bool Inventory::TryRecieveBucksBoxValue(int multiplier, Engine::Transform* animationRoot, System::Action<> callback) {
-    if (Refused("TryRecieveBucksBoxValue", multiplier) || _data.CoinsBox < Balance().CoinsBoxMaxAmount()) return false;
+bool Inventory::TryRecieveBucksBoxValue(int multiplier, Engine::Transform* animationRoot,
+                                        System::Action<> callback) {
+    if (Refused("TryRecieveBucksBoxValue", multiplier) || _data.CoinsBox < Balance().CoinsBoxMaxAmount())
+        return false;
     const int content = _data.CoinsBox;
     _data.CoinsBox = 0;
     const long long payout = static_cast<long long>(multiplier) * content;
@@ -250,9 +277,13 @@ void Inventory::UpgradeInterior(int gradesCount) {
     Save();
 }
 
-const std::vector<std::string>* Inventory::OwnedList(AssetType type) const { return ListIn(_data, type); }
+const std::vector<std::string>* Inventory::OwnedList(AssetType type) const {
+    return ListIn(_data, type);
+}
 
-std::vector<std::string>* Inventory::GetAvailableItems(AssetType type) { return ListIn(_data, type); }
+std::vector<std::string>* Inventory::GetAvailableItems(AssetType type) {
+    return ListIn(_data, type);
+}
 
 bool Inventory::IsItemAvailable(AssetType type, const std::string& name) {
     const std::vector<std::string>* list = OwnedList(type);
@@ -278,13 +309,16 @@ void Inventory::ReceiveShape(const std::string& shapeName, bool needCallback, bo
     const ContentManager* content = Content();
     const Element* shape = content ? content->GetItem(AssetType::Shape, shapeName) : nullptr;
     if (!shape) {
-        Engine::Debug::LogError(fmt::format("Inventory.ReceiveShape: the catalogue has no shape '{}'", shapeName));
+        Engine::Debug::LogError(
+            fmt::format("Inventory.ReceiveShape: the catalogue has no shape '{}'", shapeName));
         return;
     }
     std::vector<std::string>& shapes = *_data.AvailableShapes;
     if (!shape->Info.SubCategory.empty()) {
-        for (const Element* sibling : content->GetItemsOfSubcategory(AssetType::Shape, shape->Info.SubCategory)) {
-            if (sibling->Info.Name != shapeName && !Has(shapes, sibling->Info.Name)) shapes.push_back(sibling->Info.Name);
+        for (const Element* sibling :
+             content->GetItemsOfSubcategory(AssetType::Shape, shape->Info.SubCategory)) {
+            if (sibling->Info.Name != shapeName && !Has(shapes, sibling->Info.Name))
+                shapes.push_back(sibling->Info.Name);
         }
     }
     if (!Has(shapes, shapeName)) {
@@ -319,7 +353,8 @@ void Inventory::ReceiveCream(const std::string& creamName) {
 }
 
 void Inventory::ReceiveConfiture(const std::string& confitureItemName) {
-    ReceiveAndReport(AssetType::Confiture, confitureItemName, &_data.CurrentConfiture, ItemValue(confitureItemName, nullptr));
+    ReceiveAndReport(AssetType::Confiture, confitureItemName, &_data.CurrentConfiture,
+                     ItemValue(confitureItemName, nullptr));
 }
 
 void Inventory::ApplyValve(const std::string& valveName) {
@@ -328,24 +363,29 @@ void Inventory::ApplyValve(const std::string& valveName) {
 
 void Inventory::SetCurrentValve(const std::string& valveName, bool highlight) {
     _data.CurrentValve = valveName;
-    if (!highlight) SendCustomizeEvent(valveName, KindName(AssetType::Valve), "owned", ItemValue(valveName, kStartValve));
+    if (!highlight)
+        SendCustomizeEvent(valveName, KindName(AssetType::Valve), "owned", ItemValue(valveName, kStartValve));
 }
 
 void Inventory::SetCurrentConfiture(const std::string& confitureItemName, bool highlight) {
     _data.CurrentConfiture = confitureItemName;
     Save();
     if (!highlight) {
-        SendCustomizeEvent(confitureItemName, KindName(AssetType::Confiture), "owned", ItemValue(confitureItemName, nullptr));
+        SendCustomizeEvent(confitureItemName, KindName(AssetType::Confiture), "owned",
+                           ItemValue(confitureItemName, nullptr));
     }
 }
 
 void Inventory::SetCurrentCream(const std::string& creamName, bool highlight) {
-    if (!highlight) SendCustomizeEvent(creamName, KindName(AssetType::CreamSkin), "owned", ItemValue(creamName, kStartCream));
+    if (!highlight)
+        SendCustomizeEvent(creamName, KindName(AssetType::CreamSkin), "owned",
+                           ItemValue(creamName, kStartCream));
 }
 
-void Inventory::SendCustomizeEvent(const std::string& id, const std::string& category, const std::string& reason,
-                                   int value) {
-    SendEvent("customize", {{"item_id", ItemId(id)}, {"category", category}, {"reason", reason}, {"value", value}});
+void Inventory::SendCustomizeEvent(const std::string& id, const std::string& category,
+                                   const std::string& reason, int value) {
+    SendEvent("customize",
+              {{"item_id", ItemId(id)}, {"category", category}, {"reason", reason}, {"value", value}});
 }
 
 std::optional<std::string> Inventory::GetLastAvailableShape() const {
@@ -372,7 +412,8 @@ int Inventory::GetNextShapeStarsPrice() const {
 
 bool Inventory::CanPurchaseSomething(const std::vector<AssetType>& assetTypes) {
     if (_data.Coins < Balance().ItemCoinsPrice()) return false;
-    return std::any_of(assetTypes.begin(), assetTypes.end(), [this](AssetType type) { return CanPurchaseSomething(type); });
+    return std::any_of(assetTypes.begin(), assetTypes.end(),
+                       [this](AssetType type) { return CanPurchaseSomething(type); });
 }
 
 bool Inventory::CanPurchaseSomething(AssetType type) {
@@ -393,7 +434,8 @@ bool Inventory::IsNextExtraLevel() const {
 void Inventory::SetItemsKnown(const std::vector<AssetType>& assetTypes) {
     bool added = false;
     for (AssetType type : assetTypes) {
-        if (const std::vector<std::string>* list = OwnedList(type)) added = NewItemsDetector.AddKnown(*list) || added;
+        if (const std::vector<std::string>* list = OwnedList(type))
+            added = NewItemsDetector.AddKnown(*list) || added;
     }
     if (added) NewItemsDetector.SaveKnownKeys();
 }
@@ -424,7 +466,8 @@ void Inventory::UnlockAll(AssetType type) {
 
 void Inventory::GetAllContent() {
     if (const ContentManager* content = Content()) {
-        for (AssetType type : {AssetType::Valve, AssetType::CreamSkin, AssetType::Shape, AssetType::Confiture}) {
+        for (AssetType type :
+             {AssetType::Valve, AssetType::CreamSkin, AssetType::Shape, AssetType::Confiture}) {
             std::vector<std::string>& list = *GetAvailableItems(type);
             for (const Element* element : content->GetItems(type)) {
                 if (!Has(list, element->Info.Name)) list.push_back(element->Info.Name);
@@ -441,7 +484,8 @@ void Inventory::ResetToDefault() {
     _data.AvailableConfiture.reset();
     FillStartData();
     IInventoryHost* host = InventoryHost::Current();
-    if (GameplayRules* rules = host ? host->Rules() : nullptr) rules->CreamSkin.SetValue(_data.AvailableCreams->front());
+    if (GameplayRules* rules = host ? host->Rules() : nullptr)
+        rules->CreamSkin.SetValue(_data.AvailableCreams->front());
     Save();
 }
 

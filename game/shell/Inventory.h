@@ -94,8 +94,8 @@ public:
     std::vector<std::string>& AvailableConfiture() { return *_data.AvailableConfiture; }
 
     // Wallet. An absent item id counts as the empty one.
-    void AddBucks(int amount, Engine::Transform* addAnimationRoot, System::Action<> callback, const std::string& category,
-                  const std::optional<std::string>& itemId);
+    void AddBucks(int amount, Engine::Transform* addAnimationRoot, System::Action<> callback,
+                  const std::string& category, const std::optional<std::string>& itemId);
     bool TrySpendBucks(int amount, Engine::Transform* animationRoot, System::Action<> callback,
                        const std::string& category, const std::optional<std::string>& itemId);
     void AddStars(int amount, Engine::Transform* animationRoot, System::Action<> callback);
@@ -127,7 +127,8 @@ public:
     void SetCurrentValve(const std::string& valveName, bool highlight);
     void SetCurrentConfiture(const std::string& confitureItemName, bool highlight);
     void SetCurrentCream(const std::string& creamName, bool highlight);
-    void SendCustomizeEvent(const std::string& id, const std::string& category, const std::string& reason, int value);
+    void SendCustomizeEvent(const std::string& id, const std::string& category, const std::string& reason,
+                            int value);
     std::optional<std::string> GetLastAvailableShape() const;
     // The receivable catalogue entry of the kind, owned nowhere, with the lowest Order (the first
     // in library order among equals).
@@ -147,6 +148,14 @@ public:
     void ResetToDefault();
 
 private:
+    // Adds the (non-negative) amount, the result held within low to high; saves and raises the
+    // event with what changed, which it answers.
+    int Credit(int& balance, int amount, int low, int high, WalletEvent& event, Engine::Transform* root,
+               System::Action<> callback);
+    // Takes the amount; saves and raises the event. False, changing nothing, when the balance is
+    // short or the amount negative (logged).
+    bool Debit(const char* operation, int& balance, int amount, WalletEvent& event, Engine::Transform* root,
+               System::Action<> callback);
     void FillStartData();
     const std::vector<std::string>* OwnedList(AssetType type) const;
     // The receive-and-report family: `current` is set to the name when given.

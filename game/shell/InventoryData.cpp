@@ -34,10 +34,12 @@ void VisitFields(Record& d, Visit&& visit) {
 }
 
 void Read(const Json& json, const char* name, int& out) {
-    if (!json.is_number_integer()) throw std::invalid_argument(fmt::format("'{}' is not a whole number", name));
-    if (json.is_number_unsigned() ? json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                  : (json.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                     json.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+    if (!json.is_number_integer())
+        throw std::invalid_argument(fmt::format("'{}' is not a whole number", name));
+    if (json.is_number_unsigned()
+            ? json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : (json.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+               json.get<std::int64_t>() > std::numeric_limits<int>::max())) {
         throw std::invalid_argument(fmt::format("'{}' is out of range", name));
     }
     out = json.get<int>();
@@ -52,15 +54,22 @@ void Read(const Json& json, const char* name, std::optional<std::vector<std::str
     if (!json.is_array()) throw std::invalid_argument(fmt::format("'{}' is not a list", name));
     std::vector<std::string> list;
     for (const Json& element : json) {
-        if (!element.is_string()) throw std::invalid_argument(fmt::format("'{}' holds something other than texts", name));
+        if (!element.is_string())
+            throw std::invalid_argument(fmt::format("'{}' holds something other than texts", name));
         list.push_back(element.get<std::string>());
     }
     out = std::move(list);
 }
 
-Json Write(int value) { return value; }
-Json Write(const std::string& value) { return value; }
-Json Write(const std::optional<std::vector<std::string>>& value) { return value ? Json(*value) : Json(nullptr); }
+Json Write(int value) {
+    return value;
+}
+Json Write(const std::string& value) {
+    return value;
+}
+Json Write(const std::optional<std::vector<std::string>>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
 
 }  // namespace
 

@@ -11,8 +11,12 @@ std::shared_ptr<IInventoryHost>& Installed() {
 
 }  // namespace
 
-void InventoryHost::Install(std::shared_ptr<IInventoryHost> host) { Installed() = std::move(host); }
+void InventoryHost::Install(std::shared_ptr<IInventoryHost> host) {
+    Installed() = std::move(host);
+}
 
-IInventoryHost* InventoryHost::Current() { return Installed().get(); }
+IInventoryHost* InventoryHost::Current() {
+    return Installed().get();
+}
 
 }  // namespace Code

@@ -4,7 +4,9 @@
 
 namespace Code {
 
-NewItemsDetectionHelper::NewItemsDetectionHelper() { ReadKnownKeys(); }
+NewItemsDetectionHelper::NewItemsDetectionHelper() {
+    ReadKnownKeys();
+}
 
 void NewItemsDetectionHelper::ReadKnownKeys() {
     if (!Engine::Prefs::HasKey(PREFS_KEY)) return;

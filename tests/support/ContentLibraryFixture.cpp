@@ -23,7 +23,8 @@ Code::ContentItemInfo InfoOf(const LibraryEntry& entry) {
 
 void RegisterContentLibrary(const std::string& libraryPath, const std::vector<LibraryEntry>& entries) {
     auto library = std::make_shared<Code::ContentItemsLibrary>();
-    for (const LibraryEntry& entry : entries) library->Elements.push_back({entry.relativePath, InfoOf(entry)});
+    for (const LibraryEntry& entry : entries)
+        library->Elements.push_back({entry.relativePath, InfoOf(entry)});
     Engine::Resources::Add(libraryPath, library);
     const Code::ContentManager paths(libraryPath);
     for (const auto& element : library->Elements) {

@@ -13,7 +13,9 @@ std::shared_ptr<RecordingInventoryHost> RecordingInventoryHost::Install() {
 
 RecordingInventoryHost::~RecordingInventoryHost() = default;
 
-void RecordingInventoryHost::PlaySound(const std::string& soundId) { sounds.push_back(soundId); }
+void RecordingInventoryHost::PlaySound(const std::string& soundId) {
+    sounds.push_back(soundId);
+}
 
 std::shared_ptr<Code::ContentDelivery> RecordingInventoryHost::CreateDelivery() {
     ++deliveriesMade;

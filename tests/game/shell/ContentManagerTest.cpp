@@ -55,7 +55,9 @@ std::vector<std::string> Names(const std::vector<const ContentManager::Element*>
     return names;
 }
 
-std::string NameOf(const std::shared_ptr<ContentItem>& item) { return item ? item->Info.Name : "(none)"; }
+std::string NameOf(const std::shared_ptr<ContentItem>& item) {
+    return item ? item->Info.Name : "(none)";
+}
 
 ContentManager::Checker NameIs(std::string name) {
     return [name](const ContentItemInfo& info) { return info.Name == name; };
@@ -80,10 +82,13 @@ TEST_F(ContentManagerTest, InOrderLookupsSortByOrderWhileTheOthersKeepLibraryOrd
     const ContentManager content(kLibraryPath);
     EXPECT_EQ(log().Count(Engine::LogType::Error), 0u);
 
-    EXPECT_EQ(Names(content.GetItems(AssetType::Valve)), (std::vector<std::string>{"v0", "pony", "cat", "gold"}));
+    EXPECT_EQ(Names(content.GetItems(AssetType::Valve)),
+              (std::vector<std::string>{"v0", "pony", "cat", "gold"}));
     std::vector<std::string> infos;
-    for (const ContentItemInfo* info : content.GetAvailableInfos(AssetType::Valve)) infos.push_back(info->Name);
-    EXPECT_EQ(infos, (std::vector<std::string>{"pony", "cat", "gold", "v0"})) << "equal orders keep library order";
+    for (const ContentItemInfo* info : content.GetAvailableInfos(AssetType::Valve))
+        infos.push_back(info->Name);
+    EXPECT_EQ(infos, (std::vector<std::string>{"pony", "cat", "gold", "v0"}))
+        << "equal orders keep library order";
 
     const auto any = [](const ContentItemInfo&) { return true; };
     EXPECT_EQ(NameOf(content.LoadContentItem(AssetType::Valve, any)), "pony");
@@ -91,17 +96,25 @@ TEST_F(ContentManagerTest, InOrderLookupsSortByOrderWhileTheOthersKeepLibraryOrd
     EXPECT_EQ(content.GetItem(AssetType::Valve, "cat")->Info.Name, "cat");
     EXPECT_EQ(content.GetItem(AssetType::Shape, "cat"), nullptr) << "names are looked up within the kind";
 
-    const auto notReceivable = [](const ContentItemInfo& info) { return !info.CannotBeReceived && info.Order >= 1; };
+    const auto notReceivable = [](const ContentItemInfo& info) {
+        return !info.CannotBeReceived && info.Order >= 1;
+    };
     infos.clear();
-    for (const ContentItemInfo* info : content.GetAvailableInfos(AssetType::None, notReceivable)) infos.push_back(info->Name);
+    for (const ContentItemInfo* info : content.GetAvailableInfos(AssetType::None, notReceivable))
+        infos.push_back(info->Name);
     EXPECT_EQ(infos, (std::vector<std::string>{"cat", "gold", "v0", "cake", "waffle", "choco"}));
 
     EXPECT_EQ(content.GetItemIndexByAssetType(InfoOf({"", "cat", AssetType::Valve})), 2);
     EXPECT_EQ(content.GetItemIndexByAssetType(InfoOf({"", "cake", AssetType::Valve})), -1);
-    EXPECT_EQ(content.GetItemIndexByAssetTypeAndTags(InfoOf({"", "gold", AssetType::Valve, 0, false, {"shiny", "rare"}})), 0);
-    EXPECT_EQ(content.GetItemIndexByAssetTypeAndTags(InfoOf({"", "gold", AssetType::Valve, 0, false, {"rare"}})), -1);
+    EXPECT_EQ(content.GetItemIndexByAssetTypeAndTags(
+                  InfoOf({"", "gold", AssetType::Valve, 0, false, {"shiny", "rare"}})),
+              0);
+    EXPECT_EQ(
+        content.GetItemIndexByAssetTypeAndTags(InfoOf({"", "gold", AssetType::Valve, 0, false, {"rare"}})),
+        -1);
 
-    EXPECT_EQ(Names(content.GetItemsOfSubcategory(AssetType::Shape, "waffles")), std::vector<std::string>{"waffle"});
+    EXPECT_EQ(Names(content.GetItemsOfSubcategory(AssetType::Shape, "waffles")),
+              std::vector<std::string>{"waffle"});
     EXPECT_EQ(content.GetItemsCount(), 8);
     EXPECT_EQ(content.GetItemsCount(AssetType::Valve), 4);
     EXPECT_EQ(content.GetItemsCount(AssetType::None), 8);
@@ -133,7 +146,7 @@ TEST_F(ContentManagerTest, NextItemWrapsFromTheLastInOrderToTheFirst) {
     const Case cases[] = {
         {AssetType::Valve, "pony", "cat"},
         {AssetType::Valve, "cat", "gold"},
-        {AssetType::Valve, "v0", "pony"},            // last in Order (first in library order)
+        {AssetType::Valve, "v0", "pony"},                  // last in Order (first in library order)
         {AssetType::CreamSkin, "WhiteStar", "WhiteStar"},  // a single entry follows itself
         {AssetType::Valve, "nothing", "(none)"},
     };
@@ -151,9 +164,9 @@ TEST_F(ContentManagerTest, IndexLookupsClampOrWrapOverTheKindInOrder) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, Restriction::Clamp, "pony"}, {3, Restriction::Clamp, "v0"},  {4, Restriction::Clamp, "v0"},
-        {-1, Restriction::Clamp, "pony"}, {0, Restriction::Mod, "pony"},  {4, Restriction::Mod, "pony"},
-        {9, Restriction::Mod, "cat"},    {-1, Restriction::Mod, "v0"},    {-6, Restriction::Mod, "gold"},
+        {0, Restriction::Clamp, "pony"},  {3, Restriction::Clamp, "v0"}, {4, Restriction::Clamp, "v0"},
+        {-1, Restriction::Clamp, "pony"}, {0, Restriction::Mod, "pony"}, {4, Restriction::Mod, "pony"},
+        {9, Restriction::Mod, "cat"},     {-1, Restriction::Mod, "v0"},  {-6, Restriction::Mod, "gold"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NameOf(content.LoadContentItem(AssetType::Valve, c.index, c.restriction)), c.expected)
@@ -162,8 +175,10 @@ TEST_F(ContentManagerTest, IndexLookupsClampOrWrapOverTheKindInOrder) {
 
     // Among the entries whose tags equal the given set, over every kind for None.
     EXPECT_EQ(NameOf(content.LoadContentItem(AssetType::None, 0, Restriction::Clamp, {"rare"})), "cake");
-    EXPECT_EQ(NameOf(content.LoadContentItem(AssetType::None, 5, Restriction::Mod, {"shiny", "rare"})), "gold");
-    EXPECT_EQ(NameOf(content.LoadContentItem(AssetType::None, 0, Restriction::Clamp, {"rare", "rare"})), "cake")
+    EXPECT_EQ(NameOf(content.LoadContentItem(AssetType::None, 5, Restriction::Mod, {"shiny", "rare"})),
+              "gold");
+    EXPECT_EQ(NameOf(content.LoadContentItem(AssetType::None, 0, Restriction::Clamp, {"rare", "rare"})),
+              "cake")
         << "a repeated tag counts once";
     EXPECT_EQ(content.LoadContentItem(AssetType::Valve, 0, Restriction::Clamp, {"gone"}), nullptr);
 }
@@ -213,7 +228,8 @@ TEST_F(ContentManagerTest, ItemsAndIconRefsLoadFromTheLibraryFolderWithoutTheExt
     Engine::Resources::Add("Fixture/Content/Valves/v0_iconRef", icons);
     EXPECT_EQ(content.LoadContentItemIconRef(AssetType::Valve, "v0"), icons);
     EXPECT_EQ(content.LoadContentItemIconRef(AssetType::Valve, NameIs("v0")), icons);
-    EXPECT_EQ(content.LoadContentItemIconRef(AssetType::Valve, "cat"), nullptr) << "cat has no icon reference";
+    EXPECT_EQ(content.LoadContentItemIconRef(AssetType::Valve, "cat"), nullptr)
+        << "cat has no icon reference";
     EXPECT_EQ(content.LoadContentItemIconRef(AssetType::Valve, "nothing"), nullptr);
     EXPECT_EQ(NameOf(content.LoadItem(*content.GetItem(AssetType::Valve, "v0"))), "v0");
 }
@@ -221,10 +237,11 @@ TEST_F(ContentManagerTest, ItemsAndIconRefsLoadFromTheLibraryFolderWithoutTheExt
 TEST_F(ContentManagerTest, TemplatesAreAnsweredOnlyAsTheirOwnClass) {
     Engine::GameObject* object = Engine::GameObject::Create("PonyTemplate");
     auto* valve = object->AddComponent<Code::ValveAsset>();
-    Engine::Resources::Add("Fixture/Templates/Pony", std::shared_ptr<Code::ValveAsset>(std::shared_ptr<void>(), valve));
+    Engine::Resources::Add("Fixture/Templates/Pony",
+                           std::shared_ptr<Code::ValveAsset>(std::shared_ptr<void>(), valve));
     const ContentManager content(kLibraryPath);
-    Engine::Resources::Load<ContentItem>(content.ItemPath(*content.GetItem(AssetType::Valve, "pony")))->Asset =
-        Engine::AssetRef<Code::ContentAsset>("Fixture/Templates/Pony");
+    Engine::Resources::Load<ContentItem>(content.ItemPath(*content.GetItem(AssetType::Valve, "pony")))
+        ->Asset = Engine::AssetRef<Code::ContentAsset>("Fixture/Templates/Pony");
 
     EXPECT_EQ(content.LoadContentAsset<Code::ValveAsset>(AssetType::Valve, "pony").get(), valve);
     EXPECT_EQ(content.LoadContentAsset<Code::ContentAsset>(AssetType::None, "pony").get(), valve);
@@ -236,11 +253,11 @@ TEST_F(ContentManagerTest, TemplatesAreAnsweredOnlyAsTheirOwnClass) {
 
 TEST_F(ContentManagerTest, ARepeatedNameWithinAKindIsLoggedOnceAndKept) {
     Testing::RegisterContentLibrary("Dupes/Library", {
-                                         {"/a", "twin", AssetType::Valve, 1},
-                                         {"/b", "twin", AssetType::Valve, 0},
-                                         {"/c", "twin", AssetType::Shape, 0},
-                                         {"/d", "solo", AssetType::Shape, 0},
-                                     });
+                                                         {"/a", "twin", AssetType::Valve, 1},
+                                                         {"/b", "twin", AssetType::Valve, 0},
+                                                         {"/c", "twin", AssetType::Shape, 0},
+                                                         {"/d", "solo", AssetType::Shape, 0},
+                                                     });
     log().Clear();
     const ContentManager content("Dupes/Library");
     EXPECT_EQ(log().Count(Engine::LogType::Error), 1u);
@@ -288,7 +305,7 @@ TEST(ContentItemInfoTest, TagsCompareAsSetsAndAreAddedOnce) {
         bool equal;
     };
     const Case cases[] = {
-        {{"a", "b"}, true}, {{"b", "a"}, true}, {{"a"}, false}, {{"a", "a"}, false},
+        {{"a", "b"}, true},       {{"b", "a"}, true},      {{"a"}, false}, {{"a", "a"}, false},
         {{"a", "b", "c"}, false}, {{"a", "b", "b"}, true}, {{}, false},
     };
     for (const Case& c : cases) {
@@ -316,11 +333,14 @@ TEST_F(ContentManagerTest, TheShippedLibraryHoldsTheNamedItems) {
     EXPECT_EQ(log().Count(Engine::LogType::Error), 0u);
 
     const std::map<std::string, AssetType> named = {
-        {"TutorialLevel", AssetType::Level}, {"CommonLevel", AssetType::Level}, {"WhiteStar", AssetType::CreamSkin},
-        {"v0", AssetType::Valve},          {"pony", AssetType::Valve},        {"cat", AssetType::Valve},
-        {"waffle_3", AssetType::Shape},    {"waffle_5", AssetType::Shape},    {"waffle_9", AssetType::Shape},
-        {"waffle_11", AssetType::Shape},   {"cake_9", AssetType::Shape},      {"cake_long", AssetType::Shape},
-        {"cake_short", AssetType::Shape},  {"cake_7", AssetType::Shape},      {"waffle_7", AssetType::Shape},
+        {"TutorialLevel", AssetType::Level}, {"CommonLevel", AssetType::Level},
+        {"WhiteStar", AssetType::CreamSkin}, {"v0", AssetType::Valve},
+        {"pony", AssetType::Valve},          {"cat", AssetType::Valve},
+        {"waffle_3", AssetType::Shape},      {"waffle_5", AssetType::Shape},
+        {"waffle_9", AssetType::Shape},      {"waffle_11", AssetType::Shape},
+        {"cake_9", AssetType::Shape},        {"cake_long", AssetType::Shape},
+        {"cake_short", AssetType::Shape},    {"cake_7", AssetType::Shape},
+        {"waffle_7", AssetType::Shape},
     };
     for (const auto& [name, type] : named) {
         EXPECT_NE(content.GetItem(type, name), nullptr) << name;

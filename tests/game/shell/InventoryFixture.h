@@ -30,7 +30,8 @@ protected:
         EngineFixture::SetUp();
         Engine::Resources::Reset();
         host = RecordingInventoryHost::Install();
-        analytics = Engine::GameObject::Create("Analytics")->AddComponent<RecordingAnalyticsStatic>()->recorder;
+        analytics =
+            Engine::GameObject::Create("Analytics")->AddComponent<RecordingAnalyticsStatic>()->recorder;
         auto balance = std::make_shared<Code::BalanceData>();
         balance->coinsBoxMaxAmount = kBoxMax;
         balance->itemCoinsPrice = kItemPrice;

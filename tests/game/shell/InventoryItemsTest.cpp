@@ -28,7 +28,8 @@ const Strings kBaseShapes = {"waffle_3",  "waffle_5",   "waffle_9", "waffle_11",
 // WhiteStar, Gumball; jam choco; one level.
 std::vector<Testing::LibraryEntry> Catalogue() {
     std::vector<Testing::LibraryEntry> entries;
-    for (const std::string& shape : kBaseShapes) entries.push_back({"/Shapes/" + shape, shape, AssetType::Shape, 0});
+    for (const std::string& shape : kBaseShapes)
+        entries.push_back({"/Shapes/" + shape, shape, AssetType::Shape, 0});
     entries.push_back({"/Shapes/macaron", "macaron", AssetType::Shape, 0, true});
     entries.push_back({"/Shapes/eclair", "eclair", AssetType::Shape, 1, false, {}, "", 40});
     entries.push_back({"/Shapes/donut", "donut", AssetType::Shape, 2, false, {}, "rings"});
@@ -51,13 +52,14 @@ protected:
         Testing::RegisterContentLibrary("Items/Library", Catalogue());
         host->content = std::make_shared<Code::ContentManager>("Items/Library");
         inventory = Inventory::Create();
-        inventory->OnShapeReceived.Add(System::Action<std::string>([this](std::string name) { received.push_back(name); }));
+        inventory->OnShapeReceived.Add(
+            System::Action<std::string>([this](std::string name) { received.push_back(name); }));
         log().Clear();
     }
 
     std::string Customize(const char* id, const char* category, const char* reason, int value) {
-        return std::string("customize {\"item_id\":\"") + id + "\",\"category\":\"" + category + "\",\"reason\":\"" +
-               reason + "\",\"value\":" + std::to_string(value) + "}";
+        return std::string("customize {\"item_id\":\"") + id + "\",\"category\":\"" + category +
+               "\",\"reason\":\"" + reason + "\",\"value\":" + std::to_string(value) + "}";
     }
 
     std::shared_ptr<Inventory> inventory;
@@ -77,19 +79,41 @@ TEST_F(InventoryItemsTest, ReceivingAShapeFillsItsSubcategorySilently) {
         Strings sounds;
     };
     const Case cases[] = {
-        {"a new shape of a subcategory", "donut", true, true, false, {"bagel", "donut"}, {"donut"},
-         {R"(customize {"item_id":"donut","category":"food","reason":"unlock","value":0})"}, {"DessertUnlock"}},
-        {"for a video, quietly, unsaved", "donut", false, false, true, {"bagel", "donut"}, {},
-         {R"(customize {"item_id":"donut","category":"food","reason":"ad_watched","value":0})"}, {"DessertUnlock"}},
+        {"a new shape of a subcategory",
+         "donut",
+         true,
+         true,
+         false,
+         {"bagel", "donut"},
+         {"donut"},
+         {R"(customize {"item_id":"donut","category":"food","reason":"unlock","value":0})"},
+         {"DessertUnlock"}},
+        {"for a video, quietly, unsaved",
+         "donut",
+         false,
+         false,
+         true,
+         {"bagel", "donut"},
+         {},
+         {R"(customize {"item_id":"donut","category":"food","reason":"ad_watched","value":0})"},
+         {"DessertUnlock"}},
         {"an owned shape", "cake_9", true, true, false, {}, {}, {}, {}},
-        {"a shape without a subcategory", "tart", true, false, false, {"tart"}, {"tart"},
-         {R"(customize {"item_id":"tart","category":"food","reason":"unlock","value":0})"}, {"DessertUnlock"}},
+        {"a shape without a subcategory",
+         "tart",
+         true,
+         false,
+         false,
+         {"tart"},
+         {"tart"},
+         {R"(customize {"item_id":"tart","category":"food","reason":"unlock","value":0})"},
+         {"DessertUnlock"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Prefs::DeleteAll();
         inventory = Inventory::Create();
-        inventory->OnShapeReceived.Add(System::Action<std::string>([this](std::string name) { received.push_back(name); }));
+        inventory->OnShapeReceived.Add(
+            System::Action<std::string>([this](std::string name) { received.push_back(name); }));
         received.clear();
         analytics->Clear();
         host->sounds.clear();
@@ -130,15 +154,36 @@ TEST_F(InventoryItemsTest, ReceiveAndReportTellsNewFromOwned) {
     };
     const int price = kItemPrice;
     const Case cases[] = {
-        {"the starting valve", [](Inventory& i) { i.ApplyValve("v0"); }, Customize("v0", "valve", "owned", 0), {}, "v0", ""},
-        {"a new valve", [](Inventory& i) { i.ApplyValve("pony"); }, Customize("pony", "valve", "lootbox", price),
-         {"Unlocked"}, "pony", ""},
-        {"a new jam", [](Inventory& i) { i.ReceiveConfiture("Cherry Jam"); },
-         Customize("cherry_jam", "confiture", "lootbox", price), {"Unlocked"}, "v0", "Cherry Jam"},
-        {"the starting cream", [](Inventory& i) { i.ReceiveCream("WhiteStar"); },
-         Customize("whitestar", "creamskin", "owned", 0), {}, "v0", ""},
-        {"a new cream", [](Inventory& i) { i.ReceiveCream("Gumball"); },
-         Customize("gumball", "creamskin", "lootbox", price), {"Unlocked"}, "v0", ""},
+        {"the starting valve",
+         [](Inventory& i) { i.ApplyValve("v0"); },
+         Customize("v0", "valve", "owned", 0),
+         {},
+         "v0",
+         ""},
+        {"a new valve",
+         [](Inventory& i) { i.ApplyValve("pony"); },
+         Customize("pony", "valve", "lootbox", price),
+         {"Unlocked"},
+         "pony",
+         ""},
+        {"a new jam",
+         [](Inventory& i) { i.ReceiveConfiture("Cherry Jam"); },
+         Customize("cherry_jam", "confiture", "lootbox", price),
+         {"Unlocked"},
+         "v0",
+         "Cherry Jam"},
+        {"the starting cream",
+         [](Inventory& i) { i.ReceiveCream("WhiteStar"); },
+         Customize("whitestar", "creamskin", "owned", 0),
+         {},
+         "v0",
+         ""},
+        {"a new cream",
+         [](Inventory& i) { i.ReceiveCream("Gumball"); },
+         Customize("gumball", "creamskin", "lootbox", price),
+         {"Unlocked"},
+         "v0",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,9 +215,10 @@ TEST_F(InventoryItemsTest, ChoosingTheCurrentItem) {
     EXPECT_EQ(inventory->CurrentConfiture(), "choco");
     EXPECT_TRUE(Engine::Prefs::HasKey("inventory"));
     inventory->SetCurrentConfiture("choco", false);
-    EXPECT_EQ(Sent(), (Strings{Customize("cat", "valve", "owned", kItemPrice), Customize("v0", "valve", "owned", 0),
-                               Customize("gumball", "creamskin", "owned", kItemPrice),
-                               Customize("choco", "confiture", "owned", kItemPrice)}));
+    EXPECT_EQ(Sent(),
+              (Strings{Customize("cat", "valve", "owned", kItemPrice), Customize("v0", "valve", "owned", 0),
+                       Customize("gumball", "creamskin", "owned", kItemPrice),
+                       Customize("choco", "confiture", "owned", kItemPrice)}));
 }
 
 TEST_F(InventoryItemsTest, OwnedListsAndPlainReceipts) {

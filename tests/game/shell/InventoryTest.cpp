@@ -96,13 +96,34 @@ TEST_F(InventoryTest, StartDataFillOnlyWhatARecordLacks) {
         {"nothing stored", std::nullopt, std::nullopt, kBaseShapes, {"WhiteStar"}, {"v0"}, {}, "v0", "", 1},
         {"own shapes first, then the missing base shapes in base order",
          R"({"AvailableShapes":["waffle_5","cake_9","donut"],"AvailableCreams":["WhiteStar"],"AvailableValves":["v0"],"CurrentValve":"v0","AvailableConfiture":[]})",
-         std::nullopt, partial, {"WhiteStar"}, {"v0"}, {}, "v0", "", 1},
+         std::nullopt,
+         partial,
+         {"WhiteStar"},
+         {"v0"},
+         {},
+         "v0",
+         "",
+         1},
         {"lists missing take their defaults, the current names with them",
-         R"({"CurrentValve":"cat","CurrentConfiture":"choco","Coins":9})", std::nullopt, kBaseShapes, {"WhiteStar"},
-         {"v0"}, {}, "v0", "", 1},
+         R"({"CurrentValve":"cat","CurrentConfiture":"choco","Coins":9})",
+         std::nullopt,
+         kBaseShapes,
+         {"WhiteStar"},
+         {"v0"},
+         {},
+         "v0",
+         "",
+         1},
         {"lists present keep the current names",
          R"({"CurrentValve":"cat","AvailableValves":["v0","cat"],"CurrentConfiture":"choco","AvailableConfiture":["choco"],"AvailableCreams":["Gumball"]})",
-         everything, kBaseShapes, {"Gumball"}, {"v0", "cat"}, {"choco"}, "cat", "choco", 0},
+         everything,
+         kBaseShapes,
+         {"Gumball"},
+         {"v0", "cat"},
+         {"choco"},
+         "cat",
+         "choco",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +139,8 @@ TEST_F(InventoryTest, StartDataFillOnlyWhatARecordLacks) {
         EXPECT_EQ(inventory->ValveName(), c.valve);
         EXPECT_EQ(inventory->CurrentConfiture(), c.jam);
         EXPECT_EQ(prefs().SaveCount(), c.storageSaves);
-        for (auto type : {Inventory::AssetType::Shape, Inventory::AssetType::CreamSkin, Inventory::AssetType::Valve,
-                          Inventory::AssetType::Confiture}) {
+        for (auto type : {Inventory::AssetType::Shape, Inventory::AssetType::CreamSkin,
+                          Inventory::AssetType::Valve, Inventory::AssetType::Confiture}) {
             EXPECT_FALSE(inventory->IsHasNewItems({type})) << "everything owned counts as seen";
         }
     }
@@ -161,8 +182,9 @@ TEST_F(InventoryTest, AnUnreadableRecordIsKeptAsideAndANewOneUsed) {
 }
 
 TEST_F(InventoryTest, ANewLevelIndexResetsTheLevelCountersBeforeListenersHear) {
-    Engine::Prefs::SetString("inventory", R"({"CurrentLevelIndex":4,"CurrentLevelPickedUpCoins":3,)"
-                                          R"("CurrentLevelPickedUpKeys":1,"CurrentLevelFeverCompletions":2})");
+    Engine::Prefs::SetString("inventory",
+                             R"({"CurrentLevelIndex":4,"CurrentLevelPickedUpCoins":3,)"
+                             R"("CurrentLevelPickedUpKeys":1,"CurrentLevelFeverCompletions":2})");
     const auto inventory = Inventory::Create();
     const std::string stored = Stored();
     std::vector<std::string> heard;
