@@ -311,7 +311,7 @@ TEST_F(InventoryWalletTest, TheSavedWalletIsWhatListenersFind) {
     EXPECT_EQ(prefs().SaveCount(), 1) << "only the seen set of the new inventory reached storage";
 }
 
-TEST_F(InventoryWalletTest, SoundsWaitForTheSoundFacade) {
+TEST_F(InventoryWalletTest, WithoutAHostTheWalletWorksSilently) {
     Code::InventoryHost::Install(nullptr);
     const auto inventory = Holding({});
     inventory->AddBucks(5, nullptr, {}, "level", "x");
