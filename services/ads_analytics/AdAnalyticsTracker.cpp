@@ -18,7 +18,8 @@ std::string AdAnalyticsTracker::ModuleType(AdModule module) {
     return found != moduleToType.end() ? found->second : std::to_string(static_cast<std::int32_t>(module));
 }
 
-void AdAnalyticsTracker::SendAdRequested(const Service& service, AdModule module, const std::string& adIdentifier) {
+void AdAnalyticsTracker::SendAdRequested(const Service& service, AdModule module,
+                                         const std::string& adIdentifier) {
     if (module == AdModule::Banner) return;
     CommonEvents::SendAdRequest(service.ServiceName(), ModuleType(module), adIdentifier);
 }
@@ -26,21 +27,23 @@ void AdAnalyticsTracker::SendAdRequested(const Service& service, AdModule module
 void AdAnalyticsTracker::SendAdRespond(const Service& service, AdModule module, int delay, Result result,
                                        const std::string& errorDescription, const std::string& adIdentifier) {
     if (module == AdModule::Banner) return;
-    CommonEvents::SendAdRespond(service.ServiceName(), ModuleType(module), delay, ToString(result), errorDescription,
-                                adIdentifier);
+    CommonEvents::SendAdRespond(service.ServiceName(), ModuleType(module), delay, ToString(result),
+                                errorDescription, adIdentifier);
 }
 
-void AdAnalyticsTracker::SendImpressionDataReceive(const Service&, AdModule module, const std::string& adNetworkName,
+void AdAnalyticsTracker::SendImpressionDataReceive(const Service&, AdModule module,
+                                                   const std::string& adNetworkName,
                                                    const std::string& impressionJsonData,
                                                    const std::string& adIdentifier, double revenue) {
-    CommonEvents::SendImpressionData(ModuleType(module), adNetworkName, impressionJsonData, adIdentifier, revenue);
+    CommonEvents::SendImpressionData(ModuleType(module), adNetworkName, impressionJsonData, adIdentifier,
+                                     revenue);
 }
 
 void AdAnalyticsTracker::SendAdShow(const Service& service, AdModule module, Result result, int delay,
                                     const std::string& errorDescription, const std::string& adIdentifier,
                                     const std::string& placement) {
-    CommonEvents::SendAdShow(service.ServiceName(), ModuleType(module), ToString(result), delay, errorDescription,
-                             adIdentifier, placement);
+    CommonEvents::SendAdShow(service.ServiceName(), ModuleType(module), ToString(result), delay,
+                             errorDescription, adIdentifier, placement);
 }
 
 void AdAnalyticsTracker::SendAdClick(const Service& service, AdModule module, const std::string& adIdentifier,
@@ -55,9 +58,11 @@ void AdAnalyticsTracker::SendAdExpire(const Service& service, AdModule module, i
 }
 
 void AdAnalyticsTracker::SendAdAvailabilityCheck(const Service& service, AdModule module, bool available,
-                                                 const std::string& placement, const std::string& errorDescription) {
+                                                 const std::string& placement,
+                                                 const std::string& errorDescription) {
     if (module == AdModule::Banner) return;
-    CommonEvents::SendAdAvailabilityCheck(service.ServiceName(), module, available, placement, errorDescription);
+    CommonEvents::SendAdAvailabilityCheck(service.ServiceName(), module, available, placement,
+                                          errorDescription);
 }
 
 }  // namespace Modules::Advertising

@@ -23,15 +23,17 @@ public:
     virtual void SendAdRequested(const Service& service, AdModule module, const std::string& adIdentifier);
     virtual void SendAdRespond(const Service& service, AdModule module, int delay, Result result,
                                const std::string& errorDescription, const std::string& adIdentifier);
-    virtual void SendImpressionDataReceive(const Service& service, AdModule module, const std::string& adNetworkName,
-                                           const std::string& impressionJsonData, const std::string& adIdentifier,
-                                           double revenue);
+    virtual void SendImpressionDataReceive(const Service& service, AdModule module,
+                                           const std::string& adNetworkName,
+                                           const std::string& impressionJsonData,
+                                           const std::string& adIdentifier, double revenue);
     virtual void SendAdShow(const Service& service, AdModule module, Result result, int delay,
                             const std::string& errorDescription, const std::string& adIdentifier,
                             const std::string& placement);
     virtual void SendAdClick(const Service& service, AdModule module, const std::string& adIdentifier,
                              const std::string& placement);
-    virtual void SendAdExpire(const Service& service, AdModule module, int delay, const std::string& adIdentifier);
+    virtual void SendAdExpire(const Service& service, AdModule module, int delay,
+                              const std::string& adIdentifier);
     virtual void SendAdAvailabilityCheck(const Service& service, AdModule module, bool available,
                                          const std::string& placement, const std::string& errorDescription);
 

@@ -19,14 +19,16 @@ struct AdAvailabilityParameterType {
     static constexpr const char* GalleryCloseInterstitialAvailable = "GalleryCloseInterstitialAvailable";
     static constexpr const char* SettingsOpenInterstitialAvailable = "SettingsOpenInterstitialAvailable";
     static constexpr const char* SettingsCloseInterstitialAvailable = "SettingsCloseInterstitialAvailable";
-    static constexpr const char* AfterBackgroundInterstitialAvailable = "AfterBackgroundInterstitialAvailable";
+    static constexpr const char* AfterBackgroundInterstitialAvailable =
+        "AfterBackgroundInterstitialAvailable";
     static constexpr const char* BeforeResultInterstitialAvailable = "BeforeResultInterstitialAvailable";
     static constexpr const char* AfterResultInterstitialAvailable = "AfterResultInterstitialAvailable";
     static constexpr const char* InGameRestartInterstitialAvailable = "InGameRestartInterstitialAvailable";
     static constexpr const char* NineChestInterstitialAvailable = "NineChestInterstitialAvailable";
     static constexpr const char* InactivityInterstitialAvailable = "InactivityInterstitialAvailable";
     static constexpr const char* DelayBetweenInactivityInterstitials = "DelayBetweenInactivityInterstitials";
-    static constexpr const char* InterstitialBetweenLevelSegmentsAvailable = "InterstitialBetweenLevelSegmentsAvailable";
+    static constexpr const char* InterstitialBetweenLevelSegmentsAvailable =
+        "InterstitialBetweenLevelSegmentsAvailable";
 };
 
 }  // namespace Modules::Advertising

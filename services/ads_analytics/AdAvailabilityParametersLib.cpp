@@ -14,8 +14,8 @@ void AdAvailabilityParametersLib::Add(const AdAvailabilityParameter& parameter) 
         byName.emplace(parameter.ParameterName(), parameter);
         return;
     }
-    CustomDebug::LogWarning(fmt::format("Update {} placement {} availability", ToString(parameter.ParameterModule()),
-                                        parameter.ParameterName()));
+    CustomDebug::LogWarning(fmt::format("Update {} placement {} availability",
+                                        ToString(parameter.ParameterModule()), parameter.ParameterName()));
     found->second = parameter;
 }
 

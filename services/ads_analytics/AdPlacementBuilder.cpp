@@ -12,7 +12,8 @@ AdPlacementBuilder::AdPlacementBuilder(const AdAvailabilityParametersLib& parame
                                        const AdPlacementsController& placements)
     : parametersLib_(parametersLib), placements_(placements) {}
 
-AdPlacementSpec AdPlacementBuilder::CreatePlacementSpec(const General::Abstraction::AdPlacementModel& model) const {
+AdPlacementSpec AdPlacementBuilder::CreatePlacementSpec(
+    const General::Abstraction::AdPlacementModel& model) const {
     std::vector<AdPlacementSpec::AdAvailabilityParameter> parameters;
     parameters.reserve(model.AvailabilityParametersKeys().size());
     for (const std::string& key : model.AvailabilityParametersKeys()) {
@@ -25,10 +26,11 @@ AdPlacementSpec AdPlacementBuilder::CreatePlacementSpec(const General::Abstracti
     }
     auto base = placements_.GetPlacement(model.PlacementModule(), *existing);
     if (!base) {
-        throw System::ArgumentException(
-            fmt::format("{} placement with name {} doesn't exist", ToString(model.PlacementModule()), *existing));
+        throw System::ArgumentException(fmt::format("{} placement with name {} doesn't exist",
+                                                    ToString(model.PlacementModule()), *existing));
     }
-    return AdPlacementSpec(model.PlacementName(), *base, std::move(parameters), model.PlacementAvailabilityChecker());
+    return AdPlacementSpec(model.PlacementName(), *base, std::move(parameters),
+                           model.PlacementAvailabilityChecker());
 }
 
 }  // namespace Modules::Advertising

@@ -13,7 +13,8 @@ namespace Modules::Advertising {
 // the controller are borrowed and must outlive the builder.
 class AdPlacementBuilder {
 public:
-    AdPlacementBuilder(const AdAvailabilityParametersLib& parametersLib, const AdPlacementsController& placements);
+    AdPlacementBuilder(const AdAvailabilityParametersLib& parametersLib,
+                       const AdPlacementsController& placements);
 
     // Throws KeyNotFoundException for an unknown key, ArgumentException when the named existing
     // placement is missing.

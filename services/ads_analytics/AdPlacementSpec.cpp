@@ -5,8 +5,8 @@
 
 namespace Modules::Advertising {
 
-AdPlacementSpec::AdPlacementSpec(AdModule module, std::string name, std::vector<AdAvailabilityParameter> parameters,
-                                 Checker checker)
+AdPlacementSpec::AdPlacementSpec(AdModule module, std::string name,
+                                 std::vector<AdAvailabilityParameter> parameters, Checker checker)
     : placementModule_(module),
       placementName_(std::move(name)),
       parameters_(std::move(parameters)),
@@ -16,7 +16,9 @@ AdPlacementSpec::AdPlacementSpec(AdModule module, std::string name, std::vector<
 
 AdPlacementSpec::AdPlacementSpec(std::string name, const AdPlacementSpec& base,
                                  std::vector<AdAvailabilityParameter> parameters, Checker checker)
-    : placementModule_(base.placementModule_), placementName_(std::move(name)), parameters_(std::move(parameters)) {
+    : placementModule_(base.placementModule_),
+      placementName_(std::move(name)),
+      parameters_(std::move(parameters)) {
     parameters_.insert(parameters_.end(), base.parameters_.begin(), base.parameters_.end());
     SortByPriority();
     checker_ = Checker([own = std::move(checker), inherited = base.checker_](const std::string& placement) {

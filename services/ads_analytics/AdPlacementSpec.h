@@ -22,8 +22,8 @@ public:
 
     AdPlacementSpec(AdModule module, std::string name, std::vector<AdAvailabilityParameter> parameters,
                     Checker checker = {});
-    AdPlacementSpec(std::string name, const AdPlacementSpec& base, std::vector<AdAvailabilityParameter> parameters,
-                    Checker checker = {});
+    AdPlacementSpec(std::string name, const AdPlacementSpec& base,
+                    std::vector<AdAvailabilityParameter> parameters, Checker checker = {});
 
     AdModule PlacementModule() const { return placementModule_; }
     const std::string& PlacementName() const { return placementName_; }

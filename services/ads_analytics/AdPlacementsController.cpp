@@ -12,11 +12,12 @@ namespace Modules::Advertising {
 void AdPlacementsController::AddPlacement(AdPlacementSpec spec) {
     const AdModule module = spec.PlacementModule();
     std::string name = spec.PlacementName();
-    placements_[module].insert_or_assign(std::move(name), std::make_shared<const AdPlacementSpec>(std::move(spec)));
+    placements_[module].insert_or_assign(std::move(name),
+                                         std::make_shared<const AdPlacementSpec>(std::move(spec)));
 }
 
 std::shared_ptr<const AdPlacementSpec> AdPlacementsController::GetPlacement(AdModule module,
-                                                                           const std::string& name) const {
+                                                                            const std::string& name) const {
     auto byName = placements_.find(module);
     if (byName == placements_.end()) return nullptr;
     auto found = byName->second.find(name);
@@ -34,8 +35,9 @@ bool AdPlacementsController::IsAdModuleByPlacementAvailable(AdModule module, con
         spec = found->second;
     } else {
         if (module == AdModule::Interstitial) {
-            Engine::Debug::LogWarning(fmt::format(
-                "Can't find {} placement for {}. Default placements configuration will be used", ToString(module), name));
+            Engine::Debug::LogWarning(
+                fmt::format("Can't find {} placement for {}. Default placements configuration will be used",
+                            ToString(module), name));
         }
         auto fallback = byName->second.find(General::Abstraction::AdPlacementType::DefaultPlacement);
         if (fallback == byName->second.end()) {
@@ -43,8 +45,8 @@ bool AdPlacementsController::IsAdModuleByPlacementAvailable(AdModule module, con
                                                 General::Abstraction::AdPlacementType::DefaultPlacement));
             return false;
         }
-        spec = std::make_shared<const AdPlacementSpec>(name, *fallback->second,
-                                                       std::vector<AdPlacementSpec::AdAvailabilityParameter>{});
+        spec = std::make_shared<const AdPlacementSpec>(
+            name, *fallback->second, std::vector<AdPlacementSpec::AdAvailabilityParameter>{});
         byName->second.emplace(name, spec);
     }
     return spec->IsAvailable(name);

@@ -13,6 +13,7 @@ std::shared_ptr<AdsData> AdsData::Instance() {
 std::shared_ptr<AdsData> AdsData::Load() {
     if (std::shared_ptr<AdsData> asset = Engine::Resources::Load<AdsData>(kResourcePath)) return asset;
     Engine::Debug::LogWarning(fmt::format(
-        "AdsData: the settings asset '{}' is missing or cannot be read; the code defaults are used", kResourcePath));
+        "AdsData: the settings asset '{}' is missing or cannot be read; the code defaults are used",
+        kResourcePath));
     return std::make_shared<AdsData>();
 }

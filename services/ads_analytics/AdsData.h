@@ -48,10 +48,11 @@ struct AdsData {
     bool IsNeedShow9ChestInterstitial() const { return isNeedShow9ChestInterstitial; }
     bool IsNeedShowInterstitialAfterSegment() const { return isNeedShowInterstitialAfterSegment; }
 };
-CREAMLINE_SETTINGS_RECORD(AdsData, minLevelForInterstitialShowing, minLevelForBannerShowing, delayBetweenInterstitials,
-                          isNeedShowInterstitialAfterResult, isNeedShowInterstitialBeforeResult,
-                          isNeedShowInterstitialAfterBackground, isNeedShowInactivityInterstitial,
-                          delayBetweenInactivityInterstitials, isNeedShowSettingsOpenInterstitials,
-                          isNeedShowSettingsCloseInterstitials, isNeedShowGalleryOpenInterstitials,
-                          isNeedShowGalleryCloseInterstitials, isNeedShowInGameRestartInterstitial,
-                          isNeedShow9ChestInterstitial, isNeedShowInterstitialAfterSegment)
+CREAMLINE_SETTINGS_RECORD(AdsData, minLevelForInterstitialShowing, minLevelForBannerShowing,
+                          delayBetweenInterstitials, isNeedShowInterstitialAfterResult,
+                          isNeedShowInterstitialBeforeResult, isNeedShowInterstitialAfterBackground,
+                          isNeedShowInactivityInterstitial, delayBetweenInactivityInterstitials,
+                          isNeedShowSettingsOpenInterstitials, isNeedShowSettingsCloseInterstitials,
+                          isNeedShowGalleryOpenInterstitials, isNeedShowGalleryCloseInterstitials,
+                          isNeedShowInGameRestartInterstitial, isNeedShow9ChestInterstitial,
+                          isNeedShowInterstitialAfterSegment)

@@ -13,8 +13,8 @@ using General::Abstraction::RewardedVideoShowingAdsState;
 AdsRewardedVideoPlacementsController::AdsRewardedVideoPlacementsController(SettingsMap remoteRewardsSettings)
     : remoteRewardsSettings_(std::move(remoteRewardsSettings)) {}
 
-RewardedVideoPlacementSettings AdsRewardedVideoPlacementsController::GetPlacementSettings(const std::string& placement,
-                                                                                         int level) const {
+RewardedVideoPlacementSettings AdsRewardedVideoPlacementsController::GetPlacementSettings(
+    const std::string& placement, int level) const {
     auto found = remoteRewardsSettings_.find(placement);
     if (found == remoteRewardsSettings_.end() || !found->second) {
         throw System::ArgumentException("Placement " + placement + " is not valid");
@@ -37,6 +37,8 @@ RewardedVideoPlacementSettings AdsRewardedVideoPlacementsController::GetPlacemen
     return answer;
 }
 
-AbTestRvSettings AdsRewardedVideoPlacementsController::DefaultRewardSettings() { return AbTestRvSettings(); }
+AbTestRvSettings AdsRewardedVideoPlacementsController::DefaultRewardSettings() {
+    return AbTestRvSettings();
+}
 
 }  // namespace Modules::Advertising

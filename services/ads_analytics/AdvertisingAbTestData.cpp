@@ -31,8 +31,10 @@ AdvertisingAbTestData::AdvertisingAbTestData()
                                     {State::None, State::None, State::None, State::Rewarded})),
       lotteryRewardSettings_(Settings({State::None, State::FreeReward, State::None, State::Rewarded},
                                       {State::Rewarded, State::None})),
-      resultCoinsRewardSettings_(Settings({State::None, State::None, State::None, State::None}, {State::None, State::None})),
-      resultStarsRewardSettings_(Settings({State::None, State::None, State::None, State::None}, {State::None, State::None})) {}
+      resultCoinsRewardSettings_(
+          Settings({State::None, State::None, State::None, State::None}, {State::None, State::None})),
+      resultStarsRewardSettings_(
+          Settings({State::None, State::None, State::None, State::None}, {State::None, State::None})) {}
 
 void AdvertisingAbTestData::advertisingAvailabilityEventInfo(EventInfo value) {
     advertisingAvailabilityEventInfo_ = std::move(value);
@@ -43,8 +45,12 @@ const AdsData& AdvertisingAbTestData::Data() const {
     return *adsData_;
 }
 
-int AdvertisingAbTestData::minLevelForBannerShowing() const { return Data().MinLevelForBannerShowing(); }
-int AdvertisingAbTestData::minLevelForInterstitialShowing() const { return Data().MinLevelForInterstitialShowing(); }
+int AdvertisingAbTestData::minLevelForBannerShowing() const {
+    return Data().MinLevelForBannerShowing();
+}
+int AdvertisingAbTestData::minLevelForInterstitialShowing() const {
+    return Data().MinLevelForInterstitialShowing();
+}
 float AdvertisingAbTestData::delayBetweenInterstitials() const {
     return static_cast<float>(Data().DelayBetweenInterstitials());
 }
@@ -78,7 +84,9 @@ bool AdvertisingAbTestData::isNeedShowGalleryCloseInterstitials() const {
 bool AdvertisingAbTestData::isNeedShowInGameRestartInterstitial() const {
     return Data().IsNeedShowInGameRestartInterstitial();
 }
-bool AdvertisingAbTestData::isNeedShow9ChestInterstitial() const { return Data().IsNeedShow9ChestInterstitial(); }
+bool AdvertisingAbTestData::isNeedShow9ChestInterstitial() const {
+    return Data().IsNeedShow9ChestInterstitial();
+}
 bool AdvertisingAbTestData::isNeedShowInterstitialAfterSegment() const {
     return Data().IsNeedShowInterstitialAfterSegment();
 }

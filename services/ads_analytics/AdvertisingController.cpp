@@ -7,6 +7,7 @@
 
 #include "framework/core/contracts/IInitializable.h"
 #include "framework/core/logging/CustomDebug.h"
+#include "runtime/Exceptions.h"
 #include "runtime/MainThread.h"
 #include "services/ads_analytics/AdAvailabilityErrorType.h"
 #include "services/ads_analytics/CommonEvents.h"
@@ -28,7 +29,8 @@ template <class T>
 struct AdvertisingController<T>::Subscription {
     ServicePtr service;
     std::shared_ptr<T> implementor;
-    System::Action<General::ServicesInitialization::IInitializable*, General::ServicesInitialization::InitializationStatus>
+    System::Action<General::ServicesInitialization::IInitializable*,
+                   General::ServicesInitialization::InitializationStatus>
         reportHandler;
 };
 
@@ -60,10 +62,12 @@ void AdvertisingController<T>::Initialize(const std::vector<ServicePtr>& service
         std::weak_ptr<Subscription> weakSubscription = subscription;
         std::weak_ptr<char> life = life_;
         subscription->reportHandler = decltype(subscription->reportHandler)(
-            [this, weakSubscription, life](General::ServicesInitialization::IInitializable*, InitializationStatus status) {
+            [this, weakSubscription, life](General::ServicesInitialization::IInitializable*,
+                                           InitializationStatus status) {
                 const std::shared_ptr<Subscription> reported = weakSubscription.lock();
                 // The first report wins; any status but Success leaves the service out for good.
-                if (!reported || !reported->service->OnServiceInitialized().Remove(reported->reportHandler)) return;
+                if (!reported || !reported->service->OnServiceInitialized().Remove(reported->reportHandler))
+                    return;
                 if (status != InitializationStatus::Success) return;
                 System::RunOnMainThread([this, life, service = reported->service] {
                     if (!life.expired()) AddEntry(service);
@@ -80,7 +84,8 @@ void AdvertisingController<T>::AddEntry(const ServicePtr& service) {
     if (HasEntry(service.get())) return;
     std::shared_ptr<T> implementor = FirstImplementor<T>(*service);
     if (!implementor) return;
-    advertisingServiceInfos.push_back(std::make_shared<ServiceInfo>(ServiceInfo{service, std::move(implementor), {}}));
+    advertisingServiceInfos.push_back(
+        std::make_shared<ServiceInfo>(ServiceInfo{service, std::move(implementor), {}}));
 }
 
 template <class T>
@@ -89,7 +94,8 @@ bool AdvertisingController<T>::HasEntry(const Service* service) const {
 }
 
 template <class T>
-typename AdvertisingController<T>::ServiceInfo* AdvertisingController<T>::FindEntry(const Service* service) const {
+typename AdvertisingController<T>::ServiceInfo* AdvertisingController<T>::FindEntry(
+    const Service* service) const {
     for (const ServiceInfoPtr& entry : advertisingServiceInfos) {
         if (entry->advertisingService.get() == service) return entry.get();
     }
@@ -99,14 +105,20 @@ typename AdvertisingController<T>::ServiceInfo* AdvertisingController<T>::FindEn
 template <class T>
 void AdvertisingController<T>::SubscribeOnServiceEvents(T& implementor) {
     using Self = AdvertisingController<T>;
-    implementor.OnAdClick().Add(IEventAds::AdClickEvent::Handler::template Bind<&Self::OnImplementorClick>(this));
-    implementor.OnAdShow().Add(IEventAds::AdShowEvent::Handler::template Bind<&Self::OnImplementorShow>(this));
-    implementor.OnAdStarted().Add(IEventAds::AdStartedEvent::Handler::template Bind<&Self::OnImplementorStarted>(this));
-    implementor.OnAdHide().Add(IEventAds::AdHideEvent::Handler::template Bind<&Self::OnImplementorHide>(this));
-    implementor.OnAdExpire().Add(IEventAds::AdExpireEvent::Handler::template Bind<&Self::OnImplementorExpire>(this));
+    implementor.OnAdClick().Add(
+        IEventAds::AdClickEvent::Handler::template Bind<&Self::OnImplementorClick>(this));
+    implementor.OnAdShow().Add(
+        IEventAds::AdShowEvent::Handler::template Bind<&Self::OnImplementorShow>(this));
+    implementor.OnAdStarted().Add(
+        IEventAds::AdStartedEvent::Handler::template Bind<&Self::OnImplementorStarted>(this));
+    implementor.OnAdHide().Add(
+        IEventAds::AdHideEvent::Handler::template Bind<&Self::OnImplementorHide>(this));
+    implementor.OnAdExpire().Add(
+        IEventAds::AdExpireEvent::Handler::template Bind<&Self::OnImplementorExpire>(this));
     implementor.OnAdRequested().Add(
         IEventAds::AdRequestedEvent::Handler::template Bind<&Self::OnImplementorRequested>(this));
-    implementor.OnAdRespond().Add(IEventAds::AdRespondEvent::Handler::template Bind<&Self::OnImplementorRespond>(this));
+    implementor.OnAdRespond().Add(
+        IEventAds::AdRespondEvent::Handler::template Bind<&Self::OnImplementorRespond>(this));
     implementor.OnImpressionDataReceive().Add(
         IEventAds::ImpressionDataReceiveEvent::Handler::template Bind<&Self::OnImplementorImpression>(this));
 }
@@ -114,12 +126,16 @@ void AdvertisingController<T>::SubscribeOnServiceEvents(T& implementor) {
 template <class T>
 void AdvertisingController<T>::UnsubscribeFromServiceEvents(T& implementor) {
     using Self = AdvertisingController<T>;
-    implementor.OnAdClick().Remove(IEventAds::AdClickEvent::Handler::template Bind<&Self::OnImplementorClick>(this));
-    implementor.OnAdShow().Remove(IEventAds::AdShowEvent::Handler::template Bind<&Self::OnImplementorShow>(this));
+    implementor.OnAdClick().Remove(
+        IEventAds::AdClickEvent::Handler::template Bind<&Self::OnImplementorClick>(this));
+    implementor.OnAdShow().Remove(
+        IEventAds::AdShowEvent::Handler::template Bind<&Self::OnImplementorShow>(this));
     implementor.OnAdStarted().Remove(
         IEventAds::AdStartedEvent::Handler::template Bind<&Self::OnImplementorStarted>(this));
-    implementor.OnAdHide().Remove(IEventAds::AdHideEvent::Handler::template Bind<&Self::OnImplementorHide>(this));
-    implementor.OnAdExpire().Remove(IEventAds::AdExpireEvent::Handler::template Bind<&Self::OnImplementorExpire>(this));
+    implementor.OnAdHide().Remove(
+        IEventAds::AdHideEvent::Handler::template Bind<&Self::OnImplementorHide>(this));
+    implementor.OnAdExpire().Remove(
+        IEventAds::AdExpireEvent::Handler::template Bind<&Self::OnImplementorExpire>(this));
     implementor.OnAdRequested().Remove(
         IEventAds::AdRequestedEvent::Handler::template Bind<&Self::OnImplementorRequested>(this));
     implementor.OnAdRespond().Remove(
@@ -144,11 +160,19 @@ void AdvertisingController<T>::AnswerStoredCallback(Result result) {
 }
 
 template <class T>
+void AdvertisingController<T>::RefuseHide(const ResultCallback& callback, const char* message) {
+    isShowing = false;
+    Answer(callback, Result::Error);
+    throw System::NotImplementedException(message);
+}
+
+template <class T>
 void AdvertisingController<T>::ReportAvailability(const ServiceInfo* entry, const std::string& placement,
                                                   bool available, const std::string& errorDescription) {
     if (entry == nullptr || !analyticsTracker) return;
-    analyticsTracker->SendAdAvailabilityCheck(*entry->advertisingService, entry->controlledElement->AdModule(),
-                                              available, placement, errorDescription);
+    analyticsTracker->SendAdAvailabilityCheck(*entry->advertisingService,
+                                              entry->controlledElement->AdModule(), available, placement,
+                                              errorDescription);
 }
 
 template <class T>
@@ -156,7 +180,7 @@ bool AdvertisingController<T>::SearchInOrder(ServiceInfoPtr& last, const Loaded&
     last = nullptr;
     for (const ServiceInfoPtr& entry : advertisingServiceInfos) {
         last = entry;
-        if (loaded(*entry->controlledElement)) return true;
+        if (loaded(*entry)) return true;
     }
     return false;
 }
@@ -190,12 +214,13 @@ void AdvertisingController<T>::ShowFullScreen(const std::string& placement, Resu
 }
 
 template <class T>
-void AdvertisingController<T>::OnImplementorClick(Service* service, AdModule module, const std::string& adIdentifier) {
+void AdvertisingController<T>::OnImplementorClick(Service* service, AdModule module,
+                                                  const std::string& adIdentifier) {
     if (!HasEntry(service)) return;
     if (analyticsTracker && IsTracked(*service))
         analyticsTracker->SendAdClick(*service, module, adIdentifier, advertisingPlacement);
-    CustomDebug::LogFormat("On {0} AdClick: AdType = {1}; AdId = {2}", service->ServiceName(), ToString(module),
-                           adIdentifier);
+    CustomDebug::LogFormat("On {0} AdClick: AdType = {1}; AdId = {2}", service->ServiceName(),
+                           ToString(module), adIdentifier);
     onAdClick_.Raise(module, adIdentifier, advertisingPlacement);
 }
 
@@ -208,8 +233,8 @@ void AdvertisingController<T>::OnImplementorShow(Service* service, AdModule modu
 }
 
 template <class T>
-void AdvertisingController<T>::AdvertisingService_OnAdShow(Service* service, AdModule module, Result result, int delay,
-                                                           const std::string& errorDescription,
+void AdvertisingController<T>::AdvertisingService_OnAdShow(Service* service, AdModule module, Result result,
+                                                           int delay, const std::string& errorDescription,
                                                            const std::string& adIdentifier) {
     if (analyticsTracker && IsTracked(*service))
         analyticsTracker->SendAdShow(*service, module, result, delay, errorDescription, adIdentifier,
@@ -219,35 +244,38 @@ void AdvertisingController<T>::AdvertisingService_OnAdShow(Service* service, AdM
         AnswerStoredCallback(Result::Error);
     }
     CustomDebug::LogFormat("On {0} AdShow: AdType = {1}; AdId = {2}; Result = {3}; Error: {4}; Delay = {5}",
-                           service->ServiceName(), ToString(module), adIdentifier, ToString(result), errorDescription,
-                           delay);
+                           service->ServiceName(), ToString(module), adIdentifier, ToString(result),
+                           errorDescription, delay);
     onAdShow_.Raise(module, result, delay, errorDescription, adIdentifier, advertisingPlacement);
 }
 
 template <class T>
-void AdvertisingController<T>::OnImplementorStarted(Service* service, AdModule module, Result result, int delay,
-                                                    const std::string& errorDescription,
+void AdvertisingController<T>::OnImplementorStarted(Service* service, AdModule module, Result result,
+                                                    int delay, const std::string& errorDescription,
                                                     const std::string& adIdentifier, const ObjectMap& data) {
     if (!HasEntry(service)) return;
     AdvertisingService_OnAdStarted(service, module, result, delay, errorDescription, adIdentifier, data);
 }
 
 template <class T>
-void AdvertisingController<T>::AdvertisingService_OnAdStarted(Service*, AdModule module, Result result, int delay,
-                                                              const std::string& errorDescription,
-                                                              const std::string& adIdentifier, const ObjectMap& data) {
+void AdvertisingController<T>::AdvertisingService_OnAdStarted(Service*, AdModule module, Result result,
+                                                              int delay, const std::string& errorDescription,
+                                                              const std::string& adIdentifier,
+                                                              const ObjectMap& data) {
     onAdStarted_.Raise(module, result, delay, errorDescription, adIdentifier, advertisingPlacement, data);
 }
 
 template <class T>
 void AdvertisingController<T>::OnImplementorHide(Service* service, AdModule module, Result result,
-                                                 const std::string& errorDescription, const std::string& adIdentifier,
+                                                 const std::string& errorDescription,
+                                                 const std::string& adIdentifier,
                                                  const std::string& adPlacement, const std::string& word,
                                                  const ObjectMap& data) {
     if (!HasEntry(service)) return;
     isShowing = false;
     CustomDebug::LogFormat("On {0} AdHide: AdType = {1}; AdId = {2}; Result = {3}; Placement = {4}",
-                           service->ServiceName(), ToString(module), adIdentifier, ToString(result), adPlacement);
+                           service->ServiceName(), ToString(module), adIdentifier, ToString(result),
+                           adPlacement);
     onAdHide_.Raise(module, result, errorDescription, adIdentifier, adPlacement, word, data);
     AnswerStoredCallback(result);
 }
@@ -266,13 +294,13 @@ void AdvertisingController<T>::OnImplementorRequested(Service* service, AdModule
                                                       const std::string& adIdentifier) {
     if (!HasEntry(service)) return;
     if (analyticsTracker) analyticsTracker->SendAdRequested(*service, module, adIdentifier);
-    CustomDebug::LogFormat("On {0} AdRequested: AdType = {1}; AdId = {2}", service->ServiceName(), ToString(module),
-                           adIdentifier);
+    CustomDebug::LogFormat("On {0} AdRequested: AdType = {1}; AdId = {2}", service->ServiceName(),
+                           ToString(module), adIdentifier);
 }
 
 template <class T>
-void AdvertisingController<T>::OnImplementorRespond(Service* service, AdModule module, int delay, Result result,
-                                                    const std::string& errorDescription,
+void AdvertisingController<T>::OnImplementorRespond(Service* service, AdModule module, int delay,
+                                                    Result result, const std::string& errorDescription,
                                                     const std::string& adIdentifier) {
     ServiceInfo* entry = FindEntry(service);
     if (entry == nullptr) return;
@@ -281,8 +309,8 @@ void AdvertisingController<T>::OnImplementorRespond(Service* service, AdModule m
         analyticsTracker->SendAdRespond(*service, module, delay, result, errorDescription, adIdentifier);
     CustomDebug::LogFormat(std::string("On {0} AdRespond: AdType = {1}; ") + "AdId = {2}; Result = {3}; " +
                                "Error: {4}; Delay = {5}",
-                           service->ServiceName(), ToString(module), adIdentifier, ToString(result), errorDescription,
-                           delay);
+                           service->ServiceName(), ToString(module), adIdentifier, ToString(result),
+                           errorDescription, delay);
     onAdRespond_.Raise(module, delay, result, errorDescription, adIdentifier);
 }
 
@@ -293,8 +321,8 @@ void AdvertisingController<T>::OnImplementorImpression(Service* service, AdModul
                                                        const std::string& adIdentifier, double revenue) {
     if (!HasEntry(service)) return;
     if (analyticsTracker)
-        analyticsTracker->SendImpressionDataReceive(*service, module, adNetworkName, impressionJsonData, adIdentifier,
-                                                    revenue);
+        analyticsTracker->SendImpressionDataReceive(*service, module, adNetworkName, impressionJsonData,
+                                                    adIdentifier, revenue);
     CustomDebug::LogFormat("On {0} ImpressionDataReceive: AdType = {1}; Network = {2}; Revenue = {3}",
                            service->ServiceName(), ToString(module), adNetworkName, revenue);
 }

@@ -49,9 +49,11 @@ public:
     // (module, result, delay, error, ad id, placement)
     using ShowEvent = System::Event<AdModule, Result, int, std::string, std::string, std::string>;
     // (module, result, delay, error, ad id, placement, ad data)
-    using StartedEvent = System::Event<AdModule, Result, int, std::string, std::string, std::string, ObjectMap>;
+    using StartedEvent =
+        System::Event<AdModule, Result, int, std::string, std::string, std::string, ObjectMap>;
     // (module, result, error, ad id, placement, result word, ad data)
-    using HideEvent = System::Event<AdModule, Result, std::string, std::string, std::string, std::string, ObjectMap>;
+    using HideEvent =
+        System::Event<AdModule, Result, std::string, std::string, std::string, std::string, ObjectMap>;
     // (module, ad id, placement)
     using ClickEvent = System::Event<AdModule, std::string, std::string>;
 
@@ -78,21 +80,26 @@ public:
     ClickEvent& OnAdClick() { return onAdClick_; }
 
 protected:
-    using Loaded = std::function<bool(const T&)>;
+    using Loaded = std::function<bool(const ServiceInfo&)>;
     using Show = std::function<void(T&, const std::string&)>;
 
     virtual void SubscribeOnServiceEvents(T& implementor);
     virtual void AdvertisingService_OnAdStarted(Service* service, AdModule module, Result result, int delay,
-                                                const std::string& errorDescription, const std::string& adIdentifier,
-                                                const ObjectMap& data);
+                                                const std::string& errorDescription,
+                                                const std::string& adIdentifier, const ObjectMap& data);
     virtual void AdvertisingService_OnAdShow(Service* service, AdModule module, Result result, int delay,
-                                             const std::string& errorDescription, const std::string& adIdentifier);
+                                             const std::string& errorDescription,
+                                             const std::string& adIdentifier);
 
     // Walks the entries in order and stops at the first with an ad loaded; `last` is the entry
     // asked last (null when there are none).
     bool SearchInOrder(ServiceInfoPtr& last, const Loaded& loaded) const;
     // The interstitial and rewarded-video show request.
-    void ShowFullScreen(const std::string& placement, ResultCallback callback, const Loaded& loaded, const Show& show);
+    void ShowFullScreen(const std::string& placement, ResultCallback callback, const Loaded& loaded,
+                        const Show& show);
+    // The unsupported hide: leaves the controller idle, answers Error, then throws
+    // NotImplementedException with the message.
+    [[noreturn]] void RefuseHide(const ResultCallback& callback, const char* message);
     // An availability report of the entry's service; nothing without an entry.
     void ReportAvailability(const ServiceInfo* entry, const std::string& placement, bool available,
                             const std::string& errorDescription);
@@ -121,9 +128,9 @@ private:
     void OnImplementorStarted(Service* service, AdModule module, Result result, int delay,
                               const std::string& errorDescription, const std::string& adIdentifier,
                               const ObjectMap& data);
-    void OnImplementorHide(Service* service, AdModule module, Result result, const std::string& errorDescription,
-                           const std::string& adIdentifier, const std::string& adPlacement, const std::string& word,
-                           const ObjectMap& data);
+    void OnImplementorHide(Service* service, AdModule module, Result result,
+                           const std::string& errorDescription, const std::string& adIdentifier,
+                           const std::string& adPlacement, const std::string& word, const ObjectMap& data);
     void OnImplementorExpire(Service* service, AdModule module, int delay, const std::string& adIdentifier);
     void OnImplementorRequested(Service* service, AdModule module, const std::string& adIdentifier);
     void OnImplementorRespond(Service* service, AdModule module, int delay, Result result,

@@ -7,15 +7,14 @@
 namespace Modules::Advertising {
 
 bool BannerController::IsBannerAvailable(const std::string& placement, ServiceInfoPtr& serviceInfo) {
-    for (const ServiceInfoPtr& entry : advertisingServiceInfos) {
-        const bool available = entry->controlledElement->IsBannerAvailable();
-        ReportAvailability(entry.get(), placement, available, "");
-        if (available) {
-            serviceInfo = entry;
-            return true;
-        }
-    }
-    return false;
+    ServiceInfoPtr last;
+    const bool found = SearchInOrder(last, [this, &placement](const ServiceInfo& entry) {
+        const bool available = entry.controlledElement->IsBannerAvailable();
+        ReportAvailability(&entry, placement, available, "");
+        return available;
+    });
+    if (found) serviceInfo = last;
+    return found;
 }
 
 bool BannerController::IsBannerAvailable(const std::string& placement) {
@@ -56,10 +55,11 @@ void BannerController::HideBanner(ResultCallback callback) {
     Answer(callback, Result::Success);
 }
 
-void BannerController::AdvertisingService_OnAdShow(Service* service, AdModule module, Result result, int delay,
-                                                   const std::string& errorDescription,
+void BannerController::AdvertisingService_OnAdShow(Service* service, AdModule module, Result result,
+                                                   int delay, const std::string& errorDescription,
                                                    const std::string& adIdentifier) {
-    AdvertisingController::AdvertisingService_OnAdShow(service, module, result, delay, errorDescription, adIdentifier);
+    AdvertisingController::AdvertisingService_OnAdShow(service, module, result, delay, errorDescription,
+                                                       adIdentifier);
     if (result == Result::Error) activeBannerServiceInfo = nullptr;
     AnswerStoredCallback(result);
 }

@@ -2,8 +2,11 @@
 
 namespace Modules::Advertising {
 
-BannerModuleImplementor::BannerModuleImplementor(Service advertisingService) : EventAdsImplementor(advertisingService) {}
+BannerModuleImplementor::BannerModuleImplementor(Service advertisingService)
+    : EventAdsImplementor(advertisingService) {}
 
-General::Abstraction::AdModule BannerModuleImplementor::AdModule() const { return General::Abstraction::AdModule::Banner; }
+General::Abstraction::AdModule BannerModuleImplementor::AdModule() const {
+    return General::Abstraction::AdModule::Banner;
+}
 
 }  // namespace Modules::Advertising

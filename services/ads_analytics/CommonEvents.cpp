@@ -12,16 +12,17 @@ void CommonEvents::SendAdAvailabilityCheck(const std::string&, General::Abstract
 
 // The ad-revenue reporting to the analytics kits is not wired up yet: impressions are dropped and
 // there is no buffer to load.
-void CommonEvents::SendImpressionData(const std::string&, const std::string&, const std::string&, const std::string&,
-                                      double) {}
+void CommonEvents::SendImpressionData(const std::string&, const std::string&, const std::string&,
+                                      const std::string&, double) {}
 void CommonEvents::LoadSocialEventsBuffer() {}
 
 void CommonEvents::SendAdRequest(const std::string&, const std::string&, const std::string&) {}
-void CommonEvents::SendAdRespond(const std::string&, const std::string&, int, const std::string&, const std::string&,
-                                 const std::string&) {}
-void CommonEvents::SendAdShow(const std::string&, const std::string&, const std::string&, int, const std::string&,
-                              const std::string&, const std::string&) {}
-void CommonEvents::SendAdClick(const std::string&, const std::string&, const std::string&, const std::string&) {}
+void CommonEvents::SendAdRespond(const std::string&, const std::string&, int, const std::string&,
+                                 const std::string&, const std::string&) {}
+void CommonEvents::SendAdShow(const std::string&, const std::string&, const std::string&, int,
+                              const std::string&, const std::string&, const std::string&) {}
+void CommonEvents::SendAdClick(const std::string&, const std::string&, const std::string&,
+                               const std::string&) {}
 void CommonEvents::SendAdExpire(const std::string&, const std::string&, int, const std::string&) {}
 
 }  // namespace Modules::Analytics

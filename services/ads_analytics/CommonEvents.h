@@ -16,9 +16,9 @@ public:
     // (module, placement, available), raised by SendAdAvailabilityCheck.
     static System::Event<General::Abstraction::AdModule, std::string, bool> AvailabilityCheck;
 
-    static void SendAdAvailabilityCheck(const std::string& serviceName, General::Abstraction::AdModule adModule,
-                                        bool adAvailabilityStatus, const std::string& adPlacement,
-                                        const std::string& errorDescription);
+    static void SendAdAvailabilityCheck(const std::string& serviceName,
+                                        General::Abstraction::AdModule adModule, bool adAvailabilityStatus,
+                                        const std::string& adPlacement, const std::string& errorDescription);
 
     // A paid impression: the module word in serviceName, the ad-revenue record as JSON text.
     static void SendImpressionData(const std::string& serviceName, const std::string& adNetworkName,
@@ -33,8 +33,9 @@ public:
                               const std::string& responseResultType, const std::string& errorDescription,
                               const std::string& adIdentifier);
     static void SendAdShow(const std::string& serviceName, const std::string& adModule,
-                           const std::string& responseResultType, int delay, const std::string& errorDescription,
-                           const std::string& adIdentifier, const std::string& placement);
+                           const std::string& responseResultType, int delay,
+                           const std::string& errorDescription, const std::string& adIdentifier,
+                           const std::string& placement);
     static void SendAdClick(const std::string& serviceName, const std::string& adModule,
                             const std::string& adIdentifier, const std::string& placement);
     static void SendAdExpire(const std::string& serviceName, const std::string& adModule, int delay,

@@ -28,13 +28,11 @@ void SetIntIfChanged(const char* key, int value, int defaultValue) {
 
 bool CrossPromoController::IsInterstitialAvailable(const std::string&, ServiceInfoPtr& serviceInfo) {
     UpdateInterstitialDailyData();
-    for (const ServiceInfoPtr& entry : advertisingServiceInfos) {
-        if (entry->controlledElement->IsInterstitialAvailable()) {
-            serviceInfo = entry;
-            return true;
-        }
-    }
-    return false;
+    ServiceInfoPtr last;
+    const bool found = SearchInOrder(
+        last, [](const ServiceInfo& entry) { return entry.controlledElement->IsInterstitialAvailable(); });
+    if (found) serviceInfo = last;
+    return found;
 }
 
 bool CrossPromoController::IsInterstitialAvailable(const std::string& placement) {
@@ -66,14 +64,18 @@ void CrossPromoController::UpdateInterstitialDailyData() {
     SetIntIfChanged(InterstitialFirstShownKey, kNoFirstShow, kNoFirstShow);
 }
 
-int CrossPromoController::InterstitialTimesShown() const { return CustomPrefs::GetInt(InterstitialTimesShownKey, 0); }
+int CrossPromoController::InterstitialTimesShown() const {
+    return CustomPrefs::GetInt(InterstitialTimesShownKey, 0);
+}
 
-void CrossPromoController::AdvertisingService_OnAdShow(Service* service, AdModule module, Result result, int delay,
-                                                       const std::string& errorDescription,
+void CrossPromoController::AdvertisingService_OnAdShow(Service* service, AdModule module, Result result,
+                                                       int delay, const std::string& errorDescription,
                                                        const std::string& adIdentifier) {
-    AdvertisingController::AdvertisingService_OnAdShow(service, module, result, delay, errorDescription, adIdentifier);
+    AdvertisingController::AdvertisingService_OnAdShow(service, module, result, delay, errorDescription,
+                                                       adIdentifier);
     // The day's first show starts the day.
-    if (InterstitialTimesShown() == 1 && CustomPrefs::GetInt(InterstitialFirstShownKey, kNoFirstShow) == kNoFirstShow) {
+    if (InterstitialTimesShown() == 1 &&
+        CustomPrefs::GetInt(InterstitialFirstShownKey, kNoFirstShow) == kNoFirstShow) {
         CustomPrefs::SetInt(InterstitialFirstShownKey, static_cast<int>(UnixNow()));
     }
 }

@@ -30,7 +30,8 @@ public:
 
 protected:
     void AdvertisingService_OnAdShow(Service* service, AdModule module, Result result, int delay,
-                                     const std::string& errorDescription, const std::string& adIdentifier) override;
+                                     const std::string& errorDescription,
+                                     const std::string& adIdentifier) override;
 };
 
 }  // namespace Modules::Advertising

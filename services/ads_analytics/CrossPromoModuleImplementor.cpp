@@ -2,8 +2,11 @@
 
 namespace Modules::Advertising {
 
-CrossPromoModuleImplementor::CrossPromoModuleImplementor(Service advertisingService) : EventAdsImplementor(advertisingService) {}
+CrossPromoModuleImplementor::CrossPromoModuleImplementor(Service advertisingService)
+    : EventAdsImplementor(advertisingService) {}
 
-General::Abstraction::AdModule CrossPromoModuleImplementor::AdModule() const { return General::Abstraction::AdModule::Interstitial; }
+General::Abstraction::AdModule CrossPromoModuleImplementor::AdModule() const {
+    return General::Abstraction::AdModule::Interstitial;
+}
 
 }  // namespace Modules::Advertising

@@ -26,8 +26,9 @@ public:
     AdClickEvent& OnAdClick() override { return onAdClick_; }
     AdExpireEvent& OnAdExpire() override { return onAdExpire_; }
 
-    void Invoke_OnImpressionDataReceive(const std::string& impressionJsonData, const std::string& adNetworkName,
-                                        const std::string& adIdentifier, double revenue) override;
+    void Invoke_OnImpressionDataReceive(const std::string& impressionJsonData,
+                                        const std::string& adNetworkName, const std::string& adIdentifier,
+                                        double revenue) override;
     void Invoke_OnAdRequested(const std::string& adIdentifier) override;
     void Invoke_OnAdClick(const std::string& adIdentifier) override;
     void Invoke_OnAdExpire(int delay, const std::string& adIdentifier) override;
@@ -42,8 +43,8 @@ public:
     virtual void Invoke_OnAdStarted(Result responseResultType, int delay, const std::string& errorDescription,
                                     const std::string& adIdentifier, const ObjectMap& data);
     void Invoke_OnAdHide(Result responseResultType, const std::string& errorDescription,
-                         const std::string& adIdentifier, const std::string& adPlacement, const std::string& result,
-                         const ObjectMap& data) override;
+                         const std::string& adIdentifier, const std::string& adPlacement,
+                         const std::string& result, const ObjectMap& data) override;
 
     Service AdvertisingService() const { return advertisingService_; }
 

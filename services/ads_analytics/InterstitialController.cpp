@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "runtime/Exceptions.h"
-
 namespace Modules::Advertising {
 namespace {
 
-bool HasInterstitial(const InterstitialModuleImplementor& implementor) { return implementor.IsInterstitialAvailable(); }
+bool HasInterstitial(const InterstitialController::ServiceInfo& entry) {
+    return entry.controlledElement->IsInterstitialAvailable();
+}
 
 }  // namespace
 
@@ -28,9 +28,7 @@ void InterstitialController::ShowInterstitial(const std::string& placement, Resu
 }
 
 void InterstitialController::HideInterstitial(ResultCallback callback) {
-    isShowing = false;
-    Answer(callback, Result::Error);
-    throw System::NotImplementedException("HideInterstitial method for IInterstitial not implemented");
+    RefuseHide(callback, "HideInterstitial method for IInterstitial not implemented");
 }
 
 void InterstitialController::SendAdAvailabilityCheck(const std::string& placement, bool available,

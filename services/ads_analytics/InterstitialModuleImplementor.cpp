@@ -2,8 +2,11 @@
 
 namespace Modules::Advertising {
 
-InterstitialModuleImplementor::InterstitialModuleImplementor(Service advertisingService) : EventAdsImplementor(advertisingService) {}
+InterstitialModuleImplementor::InterstitialModuleImplementor(Service advertisingService)
+    : EventAdsImplementor(advertisingService) {}
 
-General::Abstraction::AdModule InterstitialModuleImplementor::AdModule() const { return General::Abstraction::AdModule::Interstitial; }
+General::Abstraction::AdModule InterstitialModuleImplementor::AdModule() const {
+    return General::Abstraction::AdModule::Interstitial;
+}
 
 }  // namespace Modules::Advertising

@@ -17,7 +17,8 @@ public:
     static void FillAvailabilityParameters(AdAvailabilityParametersLib& lib, IAdRulesFacts& facts);
 
     // Needs the base parameters in the library.
-    static void FillBasePlacements(AdPlacementsController& placements, const AdAvailabilityParametersLib& lib);
+    static void FillBasePlacements(AdPlacementsController& placements,
+                                   const AdAvailabilityParametersLib& lib);
     // Needs every built-in parameter in the library.
     static void FillPlacements(AdPlacementsController& placements, const AdAvailabilityParametersLib& lib,
                                IAdRulesFacts& facts);

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "runtime/Exceptions.h"
-
 namespace Modules::Advertising {
 namespace {
 
-bool HasVideo(const RewardedVideoModuleImplementor& implementor) { return implementor.IsVideoAvailable(); }
+bool HasVideo(const RewardedVideoController::ServiceInfo& entry) {
+    return entry.controlledElement->IsVideoAvailable();
+}
 
 }  // namespace
 
@@ -28,9 +28,7 @@ void RewardedVideoController::ShowVideo(const std::string& placement, ResultCall
 }
 
 void RewardedVideoController::HideRewardedVideo(ResultCallback callback) {
-    isShowing = false;
-    Answer(callback, Result::Error);
-    throw System::NotImplementedException("HideRewardedVideo method for IRewardedVideo not implemented");
+    RefuseHide(callback, "HideRewardedVideo method for IRewardedVideo not implemented");
 }
 
 void RewardedVideoController::SendAdAvailabilityCheck(const std::string& placement, bool available,

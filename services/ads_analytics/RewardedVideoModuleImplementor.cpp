@@ -2,8 +2,11 @@
 
 namespace Modules::Advertising {
 
-RewardedVideoModuleImplementor::RewardedVideoModuleImplementor(Service advertisingService) : EventAdsImplementor(advertisingService) {}
+RewardedVideoModuleImplementor::RewardedVideoModuleImplementor(Service advertisingService)
+    : EventAdsImplementor(advertisingService) {}
 
-General::Abstraction::AdModule RewardedVideoModuleImplementor::AdModule() const { return General::Abstraction::AdModule::RewardedVideo; }
+General::Abstraction::AdModule RewardedVideoModuleImplementor::AdModule() const {
+    return General::Abstraction::AdModule::RewardedVideo;
+}
 
 }  // namespace Modules::Advertising

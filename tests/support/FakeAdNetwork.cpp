@@ -18,7 +18,8 @@ int MillisecondsSince(System::TimeSpan start) {
 }  // namespace
 
 template <class Base>
-FakeAdModule<Base>::FakeAdModule(Modules::General::Abstraction::IAdvertisingService* service, std::string unitId)
+FakeAdModule<Base>::FakeAdModule(Modules::General::Abstraction::IAdvertisingService* service,
+                                 std::string unitId)
     : Base(service), unitId_(std::move(unitId)) {}
 
 template <class Base>
@@ -32,7 +33,8 @@ template <class Base>
 void FakeAdModule<Base>::FinishLoad(bool success, const std::string& error) {
     loaded_ = success;
     loadAnswered_ = System::Clock::Monotonic();
-    this->Invoke_OnAdRespond(MillisecondsSince(loadStarted_), success ? AdActionResultType::Success : AdActionResultType::Error,
+    this->Invoke_OnAdRespond(MillisecondsSince(loadStarted_),
+                             success ? AdActionResultType::Success : AdActionResultType::Error,
                              success ? std::string() : error, unitId_);
 }
 
@@ -75,7 +77,8 @@ void FakeAdModule<Base>::BeginShow(const std::string& placement) {
     shownPlacements_.push_back(placement);
     loaded_ = false;
     clicked_ = false;
-    this->Invoke_OnAdStarted(AdActionResultType::Success, MillisecondsSince(loadAnswered_), "", unitId_, AdData());
+    this->Invoke_OnAdStarted(AdActionResultType::Success, MillisecondsSince(loadAnswered_), "", unitId_,
+                             AdData());
     displayPending_ = true;
     if (!holdDisplay_) Display();
 }
@@ -109,7 +112,9 @@ void FakeInterstitialModule::ShowInterstitial(const std::string& placementName) 
     BeginShow(placementName);
 }
 
-void FakeInterstitialModule::Close() { EndShow(Result::Skip, placement_, clicked_ ? "clicked" : "watched"); }
+void FakeInterstitialModule::Close() {
+    EndShow(Result::Skip, placement_, clicked_ ? "clicked" : "watched");
+}
 
 void FakeRewardedVideoModule::ShowVideo(const std::string& placementName) {
     placement_ = placementName;
@@ -125,7 +130,9 @@ void FakeRewardedVideoModule::Close() {
     }
 }
 
-void FakeBannerModule::ShowBanner(const std::string& placementName) { BeginShow(placementName); }
+void FakeBannerModule::ShowBanner(const std::string& placementName) {
+    BeginShow(placementName);
+}
 
 void FakeBannerModule::HideBanner() {
     ++hideCount_;
@@ -158,7 +165,9 @@ void FakeAdNetworkService::HoldStart() {
     startStatus_ = std::nullopt;
 }
 
-void FakeAdNetworkService::Report(Status status) { onServiceInitialized_.Raise(this, status); }
+void FakeAdNetworkService::Report(Status status) {
+    onServiceInitialized_.Raise(this, status);
+}
 
 FakeRewardedVideoModule& FakeAdNetworkService::Rewarded() const {
     if (!rewarded_) throw std::logic_error(name_ + " has no rewarded-video module");

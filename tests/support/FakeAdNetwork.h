@@ -21,7 +21,8 @@ namespace Testing {
 // answered later, so the reported delay is the manual clock's time in between), scripts a
 // display failure, taps, and pays impressions. A show hands the ad over: started (delay since the
 // load answered), then show Success, or show Error and nothing more when a failure is scripted
-// (at once, or when the test lets a held display go on). The ad is used up by its show. Main thread, like a real network's callbacks.
+// (at once, or when the test lets a held display go on). The ad is used up by its show. Main thread, like a
+// real network's callbacks.
 template <class Base>
 class FakeAdModule : public Base {
 public:
@@ -129,8 +130,9 @@ public:
     using Status = Modules::General::ServicesInitialization::InitializationStatus;
     using IInitializable = Modules::General::ServicesInitialization::IInitializable;
 
-    explicit FakeAdNetworkService(std::string name = "fake",
-                                  AdModule modules = AdModule::RewardedVideo | AdModule::Interstitial | AdModule::Banner);
+    explicit FakeAdNetworkService(std::string name = "fake", AdModule modules = AdModule::RewardedVideo |
+                                                                                AdModule::Interstitial |
+                                                                                AdModule::Banner);
 
     // Script.
     void StartWith(Status status);
@@ -159,7 +161,8 @@ public:
     void Initialize() override;
     bool IsSupportedByCurrentPlatform() const override { return supported_.load(); }
     std::string ServiceName() const override { return name_; }
-    const std::vector<std::shared_ptr<Modules::Advertising::IEventAds>>& SupportedAdsModules() const override {
+    const std::vector<std::shared_ptr<Modules::Advertising::IEventAds>>& SupportedAdsModules()
+        const override {
         return modules_;
     }
 

@@ -4,7 +4,8 @@
 
 namespace Testing {
 
-void RecordingAdTracker::SendAdRequested(const Service& service, AdModule module, const std::string& adIdentifier) {
+void RecordingAdTracker::SendAdRequested(const Service& service, AdModule module,
+                                         const std::string& adIdentifier) {
     lines.push_back(fmt::format("requested {} {} {}", service.ServiceName(), ToString(module), adIdentifier));
 }
 
@@ -25,24 +26,27 @@ void RecordingAdTracker::SendImpressionDataReceive(const Service& service, AdMod
 void RecordingAdTracker::SendAdShow(const Service& service, AdModule module, Result result, int delay,
                                     const std::string& errorDescription, const std::string& adIdentifier,
                                     const std::string& placement) {
-    lines.push_back(fmt::format("show {} {} {} {} {} {} {}", service.ServiceName(), ToString(module), ToString(result),
-                                delay, errorDescription, adIdentifier, placement));
+    lines.push_back(fmt::format("show {} {} {} {} {} {} {}", service.ServiceName(), ToString(module),
+                                ToString(result), delay, errorDescription, adIdentifier, placement));
 }
 
 void RecordingAdTracker::SendAdClick(const Service& service, AdModule module, const std::string& adIdentifier,
                                      const std::string& placement) {
-    lines.push_back(fmt::format("click {} {} {} {}", service.ServiceName(), ToString(module), adIdentifier, placement));
+    lines.push_back(
+        fmt::format("click {} {} {} {}", service.ServiceName(), ToString(module), adIdentifier, placement));
 }
 
 void RecordingAdTracker::SendAdExpire(const Service& service, AdModule module, int delay,
                                       const std::string& adIdentifier) {
-    lines.push_back(fmt::format("expire {} {} {} {}", service.ServiceName(), ToString(module), delay, adIdentifier));
+    lines.push_back(
+        fmt::format("expire {} {} {} {}", service.ServiceName(), ToString(module), delay, adIdentifier));
 }
 
 void RecordingAdTracker::SendAdAvailabilityCheck(const Service& service, AdModule module, bool available,
-                                                 const std::string& placement, const std::string& errorDescription) {
-    lines.push_back(fmt::format("availability {} {} {} {} {}", service.ServiceName(), ToString(module), available,
-                                placement, errorDescription));
+                                                 const std::string& placement,
+                                                 const std::string& errorDescription) {
+    lines.push_back(fmt::format("availability {} {} {} {} {}", service.ServiceName(), ToString(module),
+                                available, placement, errorDescription));
 }
 
 std::vector<std::string> RecordingAdTracker::Of(const std::string& word) const {

@@ -22,9 +22,10 @@ public:
                     const std::string& placement) override;
     void SendAdClick(const Service& service, AdModule module, const std::string& adIdentifier,
                      const std::string& placement) override;
-    void SendAdExpire(const Service& service, AdModule module, int delay, const std::string& adIdentifier) override;
-    void SendAdAvailabilityCheck(const Service& service, AdModule module, bool available, const std::string& placement,
-                                 const std::string& errorDescription) override;
+    void SendAdExpire(const Service& service, AdModule module, int delay,
+                      const std::string& adIdentifier) override;
+    void SendAdAvailabilityCheck(const Service& service, AdModule module, bool available,
+                                 const std::string& placement, const std::string& errorDescription) override;
 
     std::vector<std::string> lines;
     // The lines that start with the word ("availability", "respond", "show", ...).

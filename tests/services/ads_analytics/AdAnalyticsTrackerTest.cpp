@@ -28,9 +28,10 @@ protected:
     }
 
     std::vector<std::string> checks;
-    System::Action<AdModule, std::string, bool> handler{[this](AdModule module, std::string placement, bool available) {
-        checks.push_back(fmt::format("{} {} {}", ToString(module), placement, available));
-    }};
+    System::Action<AdModule, std::string, bool> handler{
+        [this](AdModule module, std::string placement, bool available) {
+            checks.push_back(fmt::format("{} {} {}", ToString(module), placement, available));
+        }};
 };
 
 TEST_F(AdAnalyticsTrackerTest, AvailabilityChecksReachTheCommonEventExceptForBanners) {
@@ -53,7 +54,8 @@ TEST_F(AdAnalyticsTrackerTest, AvailabilityChecksReachTheCommonEventExceptForBan
         EXPECT_EQ(checks, c.checks);
         EXPECT_EQ(AdAnalyticsTracker::ModuleType(c.module), c.word);
         // The other reports reach hooks that do nothing.
-        EXPECT_NO_THROW(tracker.SendAdRespond(service, c.module, 5, AdAnalyticsTracker::Result::Success, "", "id"));
+        EXPECT_NO_THROW(
+            tracker.SendAdRespond(service, c.module, 5, AdAnalyticsTracker::Result::Success, "", "id"));
         EXPECT_NO_THROW(tracker.SendImpressionDataReceive(service, c.module, "net", "{}", "id", 0.5));
     }
     CommonEvents::SendAdAvailabilityCheck("net", AdModule::Interstitial, false, "BeforeResult", "NoInternet");

@@ -35,19 +35,23 @@ template <>
 struct Kind<InterstitialController> {
     static constexpr const char* module = "Interstitial";
     static constexpr Result closed = Result::Skip;
-    static void Show(InterstitialController& c, const std::string& placement, InterstitialController::ResultCallback cb) {
+    static void Show(InterstitialController& c, const std::string& placement,
+                     InterstitialController::ResultCallback cb) {
         c.ShowInterstitial(placement, std::move(cb));
     }
     static Testing::FakeInterstitialModule& Module(const FakeAdNetworkService& s) { return s.Interstitial(); }
     static void Close(const FakeAdNetworkService& s) { s.Interstitial().Close(); }
-    static void Hide(InterstitialController& c, InterstitialController::ResultCallback cb) { c.HideInterstitial(std::move(cb)); }
+    static void Hide(InterstitialController& c, InterstitialController::ResultCallback cb) {
+        c.HideInterstitial(std::move(cb));
+    }
     static constexpr const char* hideError = "HideInterstitial method for IInterstitial not implemented";
 };
 template <>
 struct Kind<RewardedVideoController> {
     static constexpr const char* module = "RewardedVideo";
     static constexpr Result closed = Result::Success;
-    static void Show(RewardedVideoController& c, const std::string& placement, RewardedVideoController::ResultCallback cb) {
+    static void Show(RewardedVideoController& c, const std::string& placement,
+                     RewardedVideoController::ResultCallback cb) {
         c.ShowVideo(placement, std::move(cb));
     }
     static Testing::FakeRewardedVideoModule& Module(const FakeAdNetworkService& s) { return s.Rewarded(); }
@@ -55,7 +59,9 @@ struct Kind<RewardedVideoController> {
         s.Rewarded().Reward();
         s.Rewarded().Close();
     }
-    static void Hide(RewardedVideoController& c, RewardedVideoController::ResultCallback cb) { c.HideRewardedVideo(std::move(cb)); }
+    static void Hide(RewardedVideoController& c, RewardedVideoController::ResultCallback cb) {
+        c.HideRewardedVideo(std::move(cb));
+    }
     static constexpr const char* hideError = "HideRewardedVideo method for IRewardedVideo not implemented";
 };
 
@@ -89,13 +95,14 @@ class FullScreenControllerTest : public AdControllersTest {};
 using FullScreenKinds = ::testing::Types<InterstitialController, RewardedVideoController>;
 TYPED_TEST_SUITE(FullScreenControllerTest, FullScreenKinds);
 
-TYPED_TEST(FullScreenControllerTest, AShowRequestUsesTheFirstLoadedServiceOrAnswersNotAvailableWithItsReport) {
+TYPED_TEST(FullScreenControllerTest,
+           AShowRequestUsesTheFirstLoadedServiceOrAnswersNotAvailableWithItsReport) {
     using K = Kind<TypeParam>;
     struct Case {
         const char* name;
-        int services;           // named a, b
-        const char* loaded;     // the services with an ad
-        const char* shownOn;    // where the ad shows ("" none)
+        int services;         // named a, b
+        const char* loaded;   // the services with an ad
+        const char* shownOn;  // where the ad shows ("" none)
         std::vector<std::string> reports;
     };
     const std::string m = K::module;
@@ -136,7 +143,8 @@ TYPED_TEST(FullScreenControllerTest, AShowRequestUsesTheFirstLoadedServiceOrAnsw
     }
 }
 
-TYPED_TEST(FullScreenControllerTest, ASecondRequestWhileShowingIsRefusedAndTheFirstRequesterGetsItsHideResult) {
+TYPED_TEST(FullScreenControllerTest,
+           ASecondRequestWhileShowingIsRefusedAndTheFirstRequesterGetsItsHideResult) {
     using K = Kind<TypeParam>;
     auto a = this->Network("a");
     auto b = this->Network("b");
@@ -168,8 +176,8 @@ TYPED_TEST(FullScreenControllerTest, EachRequestIsAnsweredExactlyOnceWhateverEve
     this->Start(controller);
     auto& module = K::Module(*a);
     int hides = 0;
-    controller.OnAdHide().Add(
-        [&hides](AdModule, Result, std::string, std::string, std::string, std::string, ObjectMap) { ++hides; });
+    controller.OnAdHide().Add([&hides](AdModule, Result, std::string, std::string, std::string, std::string,
+                                       ObjectMap) { ++hides; });
 
     // A display failure answers Error and leaves the controller idle; a stray hide answers nobody.
     Answers failed;
@@ -226,7 +234,8 @@ TEST_F(AdControllersTest, EntriesFollowTheOrderOfSuccessAndServicesWithoutAnEntr
     RewardedVideoController controller;
     Start(controller);
     int responds = 0;
-    controller.OnAdRespond().Add([&responds](AdModule, int, Result, std::string, std::string) { ++responds; });
+    controller.OnAdRespond().Add(
+        [&responds](AdModule, int, Result, std::string, std::string) { ++responds; });
 
     // Not started yet, or failed: their events are dropped.
     first->Rewarded().Load();
@@ -260,21 +269,24 @@ TEST_F(AdControllersTest, ImplementorEventsBecomeControllerEventsAndTrackerRepor
     InterstitialController controller;
     Start(controller);
     std::vector<std::string> events;
-    controller.OnAdRespond().Add([&events](AdModule m, int delay, Result r, std::string error, std::string id) {
+    controller.OnAdRespond().Add([&events](AdModule m, int delay, Result r, std::string error,
+                                           std::string id) {
         events.push_back(fmt::format("respond {} {} {} {} {}", ToString(m), delay, ToString(r), error, id));
     });
-    controller.OnAdStarted().Add([&events](AdModule m, Result r, int, std::string, std::string id, std::string placement,
-                                           ObjectMap data) {
-        events.push_back(fmt::format("started {} {} {} {} {}", ToString(m), ToString(r), id, placement, data["network"].get<std::string>()));
+    controller.OnAdStarted().Add([&events](AdModule m, Result r, int, std::string, std::string id,
+                                           std::string placement, ObjectMap data) {
+        events.push_back(fmt::format("started {} {} {} {} {}", ToString(m), ToString(r), id, placement,
+                                     data["network"].get<std::string>()));
     });
-    controller.OnAdShow().Add([&events](AdModule m, Result r, int, std::string, std::string id, std::string placement) {
-        events.push_back(fmt::format("show {} {} {} {}", ToString(m), ToString(r), id, placement));
-    });
+    controller.OnAdShow().Add(
+        [&events](AdModule m, Result r, int, std::string, std::string id, std::string placement) {
+            events.push_back(fmt::format("show {} {} {} {}", ToString(m), ToString(r), id, placement));
+        });
     controller.OnAdClick().Add([&events](AdModule m, std::string id, std::string placement) {
         events.push_back(fmt::format("click {} {} {}", ToString(m), id, placement));
     });
-    controller.OnAdHide().Add([&events](AdModule m, Result r, std::string, std::string id, std::string placement,
-                                        std::string word, ObjectMap) {
+    controller.OnAdHide().Add([&events](AdModule m, Result r, std::string, std::string id,
+                                        std::string placement, std::string word, ObjectMap) {
         events.push_back(fmt::format("hide {} {} {} {} {}", ToString(m), ToString(r), id, placement, word));
     });
 
@@ -288,8 +300,10 @@ TEST_F(AdControllersTest, ImplementorEventsBecomeControllerEventsAndTrackerRepor
         module.Close();
     }
     const std::vector<std::string> perService = {
-        "respond Interstitial 0 Success  {0}-interstitial", "started Interstitial Success {0}-interstitial AfterResult fakenet",
-        "show Interstitial Success {0}-interstitial AfterResult", "click Interstitial {0}-interstitial AfterResult",
+        "respond Interstitial 0 Success  {0}-interstitial",
+        "started Interstitial Success {0}-interstitial AfterResult fakenet",
+        "show Interstitial Success {0}-interstitial AfterResult",
+        "click Interstitial {0}-interstitial AfterResult",
         "hide Interstitial Skip {0}-interstitial AfterResult clicked"};
     std::vector<std::string> expected;
     for (const char* name : {"net", "crosspromo"})
@@ -301,7 +315,8 @@ TEST_F(AdControllersTest, ImplementorEventsBecomeControllerEventsAndTrackerRepor
     auto impressionOf = [&impression](const char* name) {
         std::string text = impression;
         text.replace(text.find("{0}"), 3, name);
-        return fmt::format("impression {0} Interstitial network=netX impression={1} {0}-interstitial 0.25", name, text);
+        return fmt::format("impression {0} Interstitial network=netX impression={1} {0}-interstitial 0.25",
+                           name, text);
     };
     EXPECT_EQ(tracker->lines, (std::vector<std::string>{
                                   "requested net Interstitial net-interstitial",
@@ -421,8 +436,9 @@ TEST_F(AdControllersTest, TheBannerSearchAsksEachServiceInOrderAndReportsEachAns
     EXPECT_TRUE(controller.IsBannerAvailable("Default", found));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->advertisingService->ServiceName(), "b");
-    EXPECT_EQ(tracker->Of("availability"), (std::vector<std::string>{Availability("a", "Banner", false, "Default", ""),
-                                                                     Availability("b", "Banner", true, "Default", "")}));
+    EXPECT_EQ(tracker->Of("availability"),
+              (std::vector<std::string>{Availability("a", "Banner", false, "Default", ""),
+                                        Availability("b", "Banner", true, "Default", "")}));
     b->Banner().IsBannerAvailable(false);
     c->Banner().IsBannerAvailable(false);
     BannerController::ServiceInfoPtr none;

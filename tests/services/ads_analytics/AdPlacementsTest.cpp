@@ -29,8 +29,7 @@ public:
     AdAvailabilityParameter Make(AdModule module, const std::string& name, int priority = 0) {
         answers_.emplace(name, true);
         return AdAvailabilityParameter(
-            module, name,
-            AdAvailabilityParameter::Predicate([this, name](const std::string& placement) {
+            module, name, AdAvailabilityParameter::Predicate([this, name](const std::string& placement) {
                 calls.push_back(name + "@" + placement);
                 return answers_.at(name);
             }),
@@ -63,11 +62,12 @@ protected:
 };
 
 TEST_F(AdPlacementsTest, ParametersRunInAscendingPriorityWithEqualPrioritiesInTheirOrderAndStopAtTheFirstNo) {
-    AdPlacementSpec spec(AdModule::Interstitial, "P",
-                         {rules.Make(AdModule::Interstitial, "late", INT_MAX), rules.Make(AdModule::Interstitial, "a"),
-                          rules.Make(AdModule::Interstitial, "first", INT_MIN), rules.Make(AdModule::Interstitial, "b"),
-                          rules.Make(AdModule::Interstitial, "c")},
-                         rules.Checker("checker"));
+    AdPlacementSpec spec(
+        AdModule::Interstitial, "P",
+        {rules.Make(AdModule::Interstitial, "late", INT_MAX), rules.Make(AdModule::Interstitial, "a"),
+         rules.Make(AdModule::Interstitial, "first", INT_MIN), rules.Make(AdModule::Interstitial, "b"),
+         rules.Make(AdModule::Interstitial, "c")},
+        rules.Checker("checker"));
     EXPECT_EQ(Names(spec), (std::vector<std::string>{"first", "a", "b", "c", "late"}));
 
     EXPECT_TRUE(spec.IsAvailable("P"));
@@ -87,12 +87,15 @@ TEST_F(AdPlacementsTest, ParametersRunInAscendingPriorityWithEqualPrioritiesInTh
 
 TEST_F(AdPlacementsTest, ADerivedPlacementCopiesItsBaseAndEvaluatesBothCheckersEveryTime) {
     AdPlacementsController placements;
-    placements.AddPlacement(AdPlacementSpec(AdModule::Interstitial, "Base", {rules.Make(AdModule::Interstitial, "base")},
+    placements.AddPlacement(AdPlacementSpec(AdModule::Interstitial, "Base",
+                                            {rules.Make(AdModule::Interstitial, "base")},
                                             rules.Checker("baseChecker")));
-    placements.AddPlacement(AdPlacementSpec("Derived", *placements.GetPlacement(AdModule::Interstitial, "Base"),
-                                            {rules.Make(AdModule::Interstitial, "own")}, rules.Checker("ownChecker")));
+    placements.AddPlacement(
+        AdPlacementSpec("Derived", *placements.GetPlacement(AdModule::Interstitial, "Base"),
+                        {rules.Make(AdModule::Interstitial, "own")}, rules.Checker("ownChecker")));
     // Replacing the base afterwards does not reach the copy.
-    placements.AddPlacement(AdPlacementSpec(AdModule::Interstitial, "Base", {rules.Make(AdModule::Interstitial, "never")}));
+    placements.AddPlacement(
+        AdPlacementSpec(AdModule::Interstitial, "Base", {rules.Make(AdModule::Interstitial, "never")}));
 
     auto derived = placements.GetPlacement(AdModule::Interstitial, "Derived");
     ASSERT_NE(derived, nullptr);
@@ -110,20 +113,23 @@ TEST_F(AdPlacementsTest, ADerivedPlacementCopiesItsBaseAndEvaluatesBothCheckersE
         rules.Set("baseChecker", c.base);
         rules.calls.clear();
         EXPECT_EQ(derived->IsAvailable("Derived"), c.expected);
-        EXPECT_EQ(rules.calls,
-                  (std::vector<std::string>{"own@Derived", "base@Derived", "ownChecker@Derived", "baseChecker@Derived"}));
+        EXPECT_EQ(rules.calls, (std::vector<std::string>{"own@Derived", "base@Derived", "ownChecker@Derived",
+                                                         "baseChecker@Derived"}));
     }
     EXPECT_EQ(placements.GetPlacement(AdModule::Banner, "Derived"), nullptr);
 }
 
 TEST_F(AdPlacementsTest, AnUnknownInterstitialNameWarnsOnceAndThenUsesItsCopyOfDefault) {
     AdPlacementsController placements;
-    placements.AddPlacement(AdPlacementSpec(AdModule::Interstitial, "Default", {rules.Make(AdModule::Interstitial, "default")}));
-    placements.AddPlacement(AdPlacementSpec(AdModule::RewardedVideo, "Default", {rules.Make(AdModule::RewardedVideo, "video")}));
+    placements.AddPlacement(
+        AdPlacementSpec(AdModule::Interstitial, "Default", {rules.Make(AdModule::Interstitial, "default")}));
+    placements.AddPlacement(
+        AdPlacementSpec(AdModule::RewardedVideo, "Default", {rules.Make(AdModule::RewardedVideo, "video")}));
 
     EXPECT_TRUE(placements.IsAdModuleByPlacementAvailable(AdModule::Interstitial, "Mystery"));
-    EXPECT_TRUE(log().Contains(Engine::LogType::Warning,
-                               "Can't find Interstitial placement for Mystery. Default placements configuration will be used"));
+    EXPECT_TRUE(log().Contains(
+        Engine::LogType::Warning,
+        "Can't find Interstitial placement for Mystery. Default placements configuration will be used"));
     rules.Set("default", false);
     EXPECT_FALSE(placements.IsAdModuleByPlacementAvailable(AdModule::Interstitial, "Mystery"));
     EXPECT_EQ(log().Count(Engine::LogType::Warning), 1u);
@@ -160,14 +166,17 @@ TEST_F(AdPlacementsTest, TheLibraryReplacesAParameterOfTheSameNameAndRefusesUnkn
     AdAvailabilityParametersLib lib;
     lib.Add({rules.Make(AdModule::Banner, "Default"), rules.Make(AdModule::Interstitial, "Default")});
     rules.Set("Default", false);
-    lib.Add(AdAvailabilityParameter(AdModule::Banner, "Default",
-                                    AdAvailabilityParameter::Predicate([](const std::string&) { return true; }), 5));
+    lib.Add(AdAvailabilityParameter(
+        AdModule::Banner, "Default",
+        AdAvailabilityParameter::Predicate([](const std::string&) { return true; }), 5));
 
     EXPECT_EQ(lib.GetAdAvailabilityParameter(AdModule::Banner, "Default").Priority(), 5);
     EXPECT_TRUE(lib.GetAdAvailabilityParameter(AdModule::Banner, "Default").IsAvailable("x"));
     EXPECT_FALSE(lib.GetAdAvailabilityParameter(AdModule::Interstitial, "Default").IsAvailable("x"));
-    EXPECT_THROW(lib.GetAdAvailabilityParameter(AdModule::Interstitial, "Missing"), System::KeyNotFoundException);
-    EXPECT_THROW(lib.GetAdAvailabilityParameter(AdModule::RewardedVideo, "Default"), System::KeyNotFoundException);
+    EXPECT_THROW(lib.GetAdAvailabilityParameter(AdModule::Interstitial, "Missing"),
+                 System::KeyNotFoundException);
+    EXPECT_THROW(lib.GetAdAvailabilityParameter(AdModule::RewardedVideo, "Default"),
+                 System::KeyNotFoundException);
 }
 
 TEST_F(AdPlacementsTest, TheBuilderMakesNewOrDerivedPlacementsFromSettingsModels) {

@@ -26,13 +26,20 @@ using Modules::General::Abstraction::AdModule;
 using State = Modules::General::Abstraction::RewardedVideoShowingAdsState;
 
 // One letter per level: N None, R Rewarded, F FreeReward.
-std::string States(const AdsRewardedVideoPlacementsController& lookup, const std::string& placement, int levels) {
+std::string States(const AdsRewardedVideoPlacementsController& lookup, const std::string& placement,
+                   int levels) {
     std::string states;
     for (int level = 1; level <= levels; ++level) {
         switch (lookup.GetPlacementSettings(placement, level).showAdsState) {
-            case State::None: states += 'N'; break;
-            case State::Rewarded: states += 'R'; break;
-            case State::FreeReward: states += 'F'; break;
+            case State::None:
+                states += 'N';
+                break;
+            case State::Rewarded:
+                states += 'R';
+                break;
+            case State::FreeReward:
+                states += 'F';
+                break;
         }
     }
     return states;
@@ -40,7 +47,8 @@ std::string States(const AdsRewardedVideoPlacementsController& lookup, const std
 
 AdsRewardedVideoPlacementsController LookupOf(const AdvertisingAbTestData& data) {
     AdsRewardedVideoPlacementsController::SettingsMap map;
-    for (const auto& entry : data.GetRewardsSettings()) map.emplace(entry.PlacementName(), entry.RvSettings());
+    for (const auto& entry : data.GetRewardsSettings())
+        map.emplace(entry.PlacementName(), entry.RvSettings());
     return AdsRewardedVideoPlacementsController(std::move(map));
 }
 
@@ -67,11 +75,10 @@ TEST_F(AdvertisingAbTestDataTest, TheGamesRewardedPlacementsOfferTheirStatesLeve
         const char* placement;
         const char* levels1to13;
     } cases[] = {
-        {"Bubble", "NFNRNNRNNRNNR"},      // rewarded at 4, 7, 10, 13
-        {"Chest", "NFNRNNNRNNNRN"},       // rewarded at 4, 8, 12
-        {"Lottery", "NFNRRNRNRNRNR"},     // rewarded at 4 and every odd level from 5
-        {"ResultCoins", "NNNNNNNNNNNNN"},
-        {"ResultStars", "NNNNNNNNNNNNN"},
+        {"Bubble", "NFNRNNRNNRNNR"},   // rewarded at 4, 7, 10, 13
+        {"Chest", "NFNRNNNRNNNRN"},    // rewarded at 4, 8, 12
+        {"Lottery", "NFNRRNRNRNRNR"},  // rewarded at 4 and every odd level from 5
+        {"ResultCoins", "NNNNNNNNNNNNN"}, {"ResultStars", "NNNNNNNNNNNNN"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(States(lookup, c.placement, 13), c.levels1to13) << c.placement;
@@ -99,7 +106,8 @@ TEST_F(AdvertisingAbTestDataTest, TheLookupRunsTheMainSequenceThenLoopsAndRaises
     EXPECT_EQ(States(lookup, "mainOnly", 4), "RNNN");
     EXPECT_EQ(lookup.GetPlacementSettings("loopOnly", 3).reward, 75.0f);
     EXPECT_EQ(States(AdsRewardedVideoPlacementsController(
-                         {{"d", std::make_shared<AbTestRvSettings>(AdsRewardedVideoPlacementsController::DefaultRewardSettings())}}),
+                         {{"d", std::make_shared<AbTestRvSettings>(
+                                    AdsRewardedVideoPlacementsController::DefaultRewardSettings())}}),
                      "d", 4),
               "NFNR");
 
@@ -155,8 +163,9 @@ TEST_F(AdvertisingAbTestDataTest, GettersFollowTheLiveAssetAndSettersChangeOnlyT
     EXPECT_EQ(asset->minLevelForInterstitialShowing, 7);
 
     using Info = Modules::Advertising::IInGameAdvertisingAbTestData::EventInfo;
-    EXPECT_EQ(rules.advertisingAvailabilityEventInfo(),
-              (Info{{AdModule::RewardedVideo, 10.0f}, {AdModule::Interstitial, 15.0f}, {AdModule::Banner, 5.0f}}));
+    EXPECT_EQ(
+        rules.advertisingAvailabilityEventInfo(),
+        (Info{{AdModule::RewardedVideo, 10.0f}, {AdModule::Interstitial, 15.0f}, {AdModule::Banner, 5.0f}}));
     rules.advertisingAvailabilityEventInfo(Info{{AdModule::Banner, 1.0f}});
     EXPECT_EQ(rules.advertisingAvailabilityEventInfo(), (Info{{AdModule::Banner, 1.0f}}));
     EXPECT_EQ(log().Count(Engine::LogType::Warning), 0u);
@@ -172,7 +181,8 @@ TEST_F(AdvertisingAbTestDataTest, AMissingOrBrokenAssetGivesTheCodeDefaultsWithO
         SCOPED_TRACE(c.name);
         Engine::Resources::Reset();
         std::filesystem::remove_all(temp.Path() / "Resources");
-        if (c.json != nullptr) EngineTests::WriteText(temp / "Resources" / "AsdBalance" / "AdsData.json", c.json);
+        if (c.json != nullptr)
+            EngineTests::WriteText(temp / "Resources" / "AsdBalance" / "AdsData.json", c.json);
         Engine::Resources::SetRoot(temp.Path());
         log().Clear();
 

@@ -38,7 +38,8 @@ public:
 
     CrossPromoNetwork() : module(std::make_shared<Module>(this)), modules{module} {}
 
-    System::Event<Modules::General::ServicesInitialization::IInitializable*, Status>& OnServiceInitialized() override {
+    System::Event<Modules::General::ServicesInitialization::IInitializable*, Status>& OnServiceInitialized()
+        override {
         return initialized;
     }
     bool IsAsyncInitializationEnabled() const override { return false; }
@@ -47,7 +48,8 @@ public:
     void Initialize() override { initialized.Raise(this, Status::Success); }
     bool IsSupportedByCurrentPlatform() const override { return true; }
     std::string ServiceName() const override { return "crosspromo"; }
-    const std::vector<std::shared_ptr<Modules::Advertising::IEventAds>>& SupportedAdsModules() const override {
+    const std::vector<std::shared_ptr<Modules::Advertising::IEventAds>>& SupportedAdsModules()
+        const override {
         return modules;
     }
 
@@ -123,7 +125,8 @@ TEST_F(CrossPromoControllerTest, AShowIsRefusedWithoutEntriesWhileShowingOrWitho
     network->module->loaded = true;
     controller.ShowInterstitial("DefaultCrossPromo", record);
     controller.ShowInterstitial("DefaultCrossPromo", record);  // showing
-    EXPECT_EQ(answers, (std::vector<Result>{Result::NotAvailable, Result::NotAvailable, Result::NotAvailable}));
+    EXPECT_EQ(answers,
+              (std::vector<Result>{Result::NotAvailable, Result::NotAvailable, Result::NotAvailable}));
     EXPECT_EQ(network->module->shows, 1);
     EXPECT_EQ(TimesShown(), 1);
     network->module->Invoke_OnAdHide(Result::Skip, "", "promo", "", "watched", {});

@@ -56,39 +56,46 @@ public:
 
 // Subscribes to every event and writes each raise as one line.
 void RecordAll(EventAdsImplementor& implementor, std::vector<std::string>& lines) {
-    auto service = [](IAdvertisingService* s) { return s != nullptr ? s->ServiceName() : std::string("none"); };
-    implementor.OnImpressionDataReceive().Add([&lines, service](IAdvertisingService* s, AdModule m, std::string network,
-                                                                std::string impression, std::string id, double revenue) {
-        lines.push_back(fmt::format("impression {} {} network={} impression={} {} {}", service(s), ToString(m), network,
-                                    impression, id, revenue));
+    auto service = [](IAdvertisingService* s) {
+        return s != nullptr ? s->ServiceName() : std::string("none");
+    };
+    implementor.OnImpressionDataReceive().Add([&lines, service](IAdvertisingService* s, AdModule m,
+                                                                std::string network, std::string impression,
+                                                                std::string id, double revenue) {
+        lines.push_back(fmt::format("impression {} {} network={} impression={} {} {}", service(s),
+                                    ToString(m), network, impression, id, revenue));
     });
     implementor.OnAdRequested().Add([&lines, service](IAdvertisingService* s, AdModule m, std::string id) {
         lines.push_back(fmt::format("requested {} {} {}", service(s), ToString(m), id));
     });
-    implementor.OnAdRespond().Add(
-        [&lines, service](IAdvertisingService* s, AdModule m, int delay, Result r, std::string error, std::string id) {
-            lines.push_back(fmt::format("respond {} {} {} {} {} {}", service(s), ToString(m), delay, ToString(r), error, id));
-        });
-    implementor.OnAdShow().Add(
-        [&lines, service](IAdvertisingService* s, AdModule m, Result r, int delay, std::string error, std::string id) {
-            lines.push_back(fmt::format("show {} {} {} {} {} {}", service(s), ToString(m), ToString(r), delay, error, id));
-        });
+    implementor.OnAdRespond().Add([&lines, service](IAdvertisingService* s, AdModule m, int delay, Result r,
+                                                    std::string error, std::string id) {
+        lines.push_back(
+            fmt::format("respond {} {} {} {} {} {}", service(s), ToString(m), delay, ToString(r), error, id));
+    });
+    implementor.OnAdShow().Add([&lines, service](IAdvertisingService* s, AdModule m, Result r, int delay,
+                                                 std::string error, std::string id) {
+        lines.push_back(
+            fmt::format("show {} {} {} {} {} {}", service(s), ToString(m), ToString(r), delay, error, id));
+    });
     implementor.OnAdStarted().Add([&lines, service](IAdvertisingService* s, AdModule m, Result r, int delay,
                                                     std::string error, std::string id, ObjectMap data) {
-        lines.push_back(
-            fmt::format("started {} {} {} {} {} {} {}", service(s), ToString(m), ToString(r), delay, error, id, data.dump()));
+        lines.push_back(fmt::format("started {} {} {} {} {} {} {}", service(s), ToString(m), ToString(r),
+                                    delay, error, id, data.dump()));
     });
-    implementor.OnAdHide().Add([&lines, service](IAdvertisingService* s, AdModule m, Result r, std::string error,
-                                                 std::string id, std::string placement, std::string word, ObjectMap data) {
-        lines.push_back(fmt::format("hide {} {} {} {} {} {} {} {}", service(s), ToString(m), ToString(r), error, id,
-                                    placement, word, data.dump()));
+    implementor.OnAdHide().Add([&lines, service](IAdvertisingService* s, AdModule m, Result r,
+                                                 std::string error, std::string id, std::string placement,
+                                                 std::string word, ObjectMap data) {
+        lines.push_back(fmt::format("hide {} {} {} {} {} {} {} {}", service(s), ToString(m), ToString(r),
+                                    error, id, placement, word, data.dump()));
     });
     implementor.OnAdClick().Add([&lines, service](IAdvertisingService* s, AdModule m, std::string id) {
         lines.push_back(fmt::format("click {} {} {}", service(s), ToString(m), id));
     });
-    implementor.OnAdExpire().Add([&lines, service](IAdvertisingService* s, AdModule m, int delay, std::string id) {
-        lines.push_back(fmt::format("expire {} {} {} {}", service(s), ToString(m), delay, id));
-    });
+    implementor.OnAdExpire().Add(
+        [&lines, service](IAdvertisingService* s, AdModule m, int delay, std::string id) {
+            lines.push_back(fmt::format("expire {} {} {} {}", service(s), ToString(m), delay, id));
+        });
 }
 
 void RaiseAll(EventAdsImplementor& implementor) {
@@ -104,7 +111,8 @@ void RaiseAll(EventAdsImplementor& implementor) {
 
 class EventAdsImplementorTest : public Testing::EngineFixture {};
 
-TEST_F(EventAdsImplementorTest, EveryRaiserSendsItsServiceAndModuleFirstAndTheNetworkNameBeforeTheImpression) {
+TEST_F(EventAdsImplementorTest,
+       EveryRaiserSendsItsServiceAndModuleFirstAndTheNetworkNameBeforeTheImpression) {
     Testing::FakeAdNetworkService service("net");
     struct Case {
         const char* module;
@@ -157,25 +165,63 @@ TEST_F(EventAdsImplementorTest, TheFakeNetworkClosesEachShownAdWithExactlyOneHid
     auto& interstitial = service.Interstitial();
     auto& banner = service.Banner();
     Case cases[] = {
-        {"rewarded, reward then close", [&] { rewarded.Load(); rewarded.ShowVideo("shop"); rewarded.Reward(); rewarded.Close(); rewarded.Close(); },
+        {"rewarded, reward then close",
+         [&] {
+             rewarded.Load();
+             rewarded.ShowVideo("shop");
+             rewarded.Reward();
+             rewarded.Close();
+             rewarded.Close();
+         },
          &rewarded, "Success shop watched"},
-        {"rewarded, tap, reward, close", [&] { rewarded.Load(); rewarded.ShowVideo("lottery"); rewarded.Click(); rewarded.Reward(); rewarded.Close(); },
+        {"rewarded, tap, reward, close",
+         [&] {
+             rewarded.Load();
+             rewarded.ShowVideo("lottery");
+             rewarded.Click();
+             rewarded.Reward();
+             rewarded.Close();
+         },
          &rewarded, "Success lottery clicked"},
-        {"rewarded closed early", [&] { rewarded.Load(); rewarded.ShowVideo("shop"); rewarded.Close(); rewarded.Close(); },
+        {"rewarded closed early",
+         [&] {
+             rewarded.Load();
+             rewarded.ShowVideo("shop");
+             rewarded.Close();
+             rewarded.Close();
+         },
          &rewarded, "Skip shop canceled"},
-        {"interstitial", [&] { interstitial.Load(); interstitial.ShowInterstitial("BeforeResult"); interstitial.Close(); },
+        {"interstitial",
+         [&] {
+             interstitial.Load();
+             interstitial.ShowInterstitial("BeforeResult");
+             interstitial.Close();
+         },
          &interstitial, "Skip BeforeResult watched"},
-        {"interstitial tapped", [&] { interstitial.Load(); interstitial.ShowInterstitial("AfterResult"); interstitial.Click(); interstitial.Close(); },
+        {"interstitial tapped",
+         [&] {
+             interstitial.Load();
+             interstitial.ShowInterstitial("AfterResult");
+             interstitial.Click();
+             interstitial.Close();
+         },
          &interstitial, "Skip AfterResult clicked"},
-        {"banner", [&] { banner.Load(); banner.ShowBanner("Default"); banner.HideBanner(); banner.HideBanner(); },
+        {"banner",
+         [&] {
+             banner.Load();
+             banner.ShowBanner("Default");
+             banner.HideBanner();
+             banner.HideBanner();
+         },
          &banner, "Success banner watched"},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> hides;
         const auto record = Modules::Advertising::IEventAds::AdHideEvent::Handler(
-            [&hides](IAdvertisingService*, AdModule, Result r, std::string, std::string, std::string placement,
-                     std::string word, ObjectMap) { hides.push_back(fmt::format("{} {} {}", ToString(r), placement, word)); });
+            [&hides](IAdvertisingService*, AdModule, Result r, std::string, std::string,
+                     std::string placement, std::string word,
+                     ObjectMap) { hides.push_back(fmt::format("{} {} {}", ToString(r), placement, word)); });
         c.implementor->OnAdHide().Add(record);
         c.play();
         c.implementor->OnAdHide().Remove(record);
@@ -183,7 +229,8 @@ TEST_F(EventAdsImplementorTest, TheFakeNetworkClosesEachShownAdWithExactlyOneHid
     }
 }
 
-TEST_F(EventAdsImplementorTest, TheFakeNetworkReportsLoadDelaysOnTheManualClockAndADisplayFailureEndsTheShow) {
+TEST_F(EventAdsImplementorTest,
+       TheFakeNetworkReportsLoadDelaysOnTheManualClockAndADisplayFailureEndsTheShow) {
     Testing::FakeAdNetworkService service("net");
     auto& video = service.Rewarded();
     std::vector<std::string> lines;
@@ -203,16 +250,18 @@ TEST_F(EventAdsImplementorTest, TheFakeNetworkReportsLoadDelaysOnTheManualClockA
     video.PayImpression(0.0125);
 
     const std::string data = video.AdData().dump();
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "requested net RewardedVideo net-rewarded",
-                         "respond net RewardedVideo 250 Error timeout net-rewarded",
-                         "requested net RewardedVideo net-rewarded",
-                         "respond net RewardedVideo 40 Success  net-rewarded",
-                         "started net RewardedVideo Success 2000  net-rewarded " + data,
-                         "show net RewardedVideo Error 0 no view net-rewarded",
-                         "impression net RewardedVideo network=fakenet impression={\"network\":\"fakenet\",\"creo_id\":"
-                         "\"net-rewarded-creo\",\"revenue\":0.0125} net-rewarded 0.0125",
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "requested net RewardedVideo net-rewarded",
+            "respond net RewardedVideo 250 Error timeout net-rewarded",
+            "requested net RewardedVideo net-rewarded",
+            "respond net RewardedVideo 40 Success  net-rewarded",
+            "started net RewardedVideo Success 2000  net-rewarded " + data,
+            "show net RewardedVideo Error 0 no view net-rewarded",
+            "impression net RewardedVideo network=fakenet impression={\"network\":\"fakenet\",\"creo_id\":"
+            "\"net-rewarded-creo\",\"revenue\":0.0125} net-rewarded 0.0125",
+        }));
 }
 
 }  // namespace

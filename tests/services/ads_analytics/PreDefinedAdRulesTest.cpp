@@ -133,7 +133,8 @@ const InterstitialPlacement kInterstitials[] = {
     {Placement::NextLevelSegment, &AdsData::isNeedShowInterstitialAfterSegment, true},
 };
 
-TEST_F(PreDefinedAdRulesTest, EveryInterstitialPlacementFollowsItsSwitchDelayLevelFullScreenLockAndPersonalData) {
+TEST_F(PreDefinedAdRulesTest,
+       EveryInterstitialPlacementFollowsItsSwitchDelayLevelFullScreenLockAndPersonalData) {
     struct Condition {
         const char* name;
         void (*apply)(Facts&, AdsData&, const InterstitialPlacement&);
@@ -146,22 +147,32 @@ TEST_F(PreDefinedAdRulesTest, EveryInterstitialPlacementFollowsItsSwitchDelayLev
     const Condition conditions[] = {
         {"everything allows", [](Facts&, AdsData&, const InterstitialPlacement&) {}, true, true},
         {"switch off", switchOff, false, false},
-        {"delay running", [](Facts& f, AdsData&, const InterstitialPlacement&) { f.delayEnded = false; }, false, true},
-        {"level at the minimum", [](Facts& f, AdsData& d, const InterstitialPlacement&) { f.level = d.minLevelForInterstitialShowing; },
+        {"delay running", [](Facts& f, AdsData&, const InterstitialPlacement&) { f.delayEnded = false; },
          false, true},
-        {"level one above", [](Facts& f, AdsData& d, const InterstitialPlacement&) { f.level = d.minLevelForInterstitialShowing + 1; },
+        {"level at the minimum",
+         [](Facts& f, AdsData& d, const InterstitialPlacement&) {
+             f.level = d.minLevelForInterstitialShowing;
+         },
+         false, true},
+        {"level one above",
+         [](Facts& f, AdsData& d, const InterstitialPlacement&) {
+             f.level = d.minLevelForInterstitialShowing + 1;
+         },
          true, true},
         {"level 1", [](Facts& f, AdsData&, const InterstitialPlacement&) { f.level = 1; }, false, true},
-        {"full-screen ad", [](Facts& f, AdsData&, const InterstitialPlacement&) { f.fullScreen = true; }, false, false},
+        {"full-screen ad", [](Facts& f, AdsData&, const InterstitialPlacement&) { f.fullScreen = true; },
+         false, false},
         {"interstitials locked",
-         [](Facts& f, AdsData&, const InterstitialPlacement&) { f.locked.insert(AdModule::Interstitial); }, false, false},
+         [](Facts& f, AdsData&, const InterstitialPlacement&) { f.locked.insert(AdModule::Interstitial); },
+         false, false},
         {"other modules locked",
          [](Facts& f, AdsData&, const InterstitialPlacement&) {
              f.locked = {AdModule::Banner, AdModule::RewardedVideo};
          },
          true, true},
-        {"personal data deleted", [](Facts& f, AdsData&, const InterstitialPlacement&) { f.personalDataDeleted = true; },
-         false, false},
+        {"personal data deleted",
+         [](Facts& f, AdsData&, const InterstitialPlacement&) { f.personalDataDeleted = true; }, false,
+         false},
     };
     for (const InterstitialPlacement& placement : kInterstitials) {
         for (const Condition& condition : conditions) {
@@ -187,11 +198,12 @@ TEST_F(PreDefinedAdRulesTest, TheInactivityPlacementWaitsForTheInactivityDelayUn
         bool force;
         bool expected;
     } cases[] = {
-        {true, 40.0f, false, true},  {true, 39.9f, false, false}, {true, 0.0f, true, true},
+        {true, 40.0f, false, true},   {true, 39.9f, false, false}, {true, 0.0f, true, true},
         {false, 40.0f, false, false}, {false, 0.0f, true, true},   {true, 100.0f, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "switch " << c.abSwitch << " inactivity " << c.inactivity << " force " << c.force);
+        SCOPED_TRACE(testing::Message()
+                     << "switch " << c.abSwitch << " inactivity " << c.inactivity << " force " << c.force);
         asset->isNeedShowInactivityInterstitial = c.abSwitch;
         facts.inactivity = c.inactivity;
         facts.force = c.force;
@@ -213,7 +225,8 @@ TEST_F(PreDefinedAdRulesTest, NineChestsRightAfterAnInterstitialAtLevelOneWhileA
     facts.delayEnded = true;
     for (int level : {3, 4}) {
         facts.level = level;
-        EXPECT_EQ(Available(AdModule::Interstitial, Placement::BeforeResult), level == 4) << "level " << level;
+        EXPECT_EQ(Available(AdModule::Interstitial, Placement::BeforeResult), level == 4)
+            << "level " << level;
     }
 }
 
@@ -225,8 +238,10 @@ TEST_F(PreDefinedAdRulesTest, BannerAndRewardedDefaultsAndTheirCopiesForUnknownN
         bool video;
     } cases[] = {
         {"everything allows", [](Facts&, AdsData&) {}, true, true},
-        {"level at the banner minimum", [](Facts& f, AdsData& d) { f.level = d.minLevelForBannerShowing; }, false, true},
-        {"level one above", [](Facts& f, AdsData& d) { f.level = d.minLevelForBannerShowing + 1; }, true, true},
+        {"level at the banner minimum", [](Facts& f, AdsData& d) { f.level = d.minLevelForBannerShowing; },
+         false, true},
+        {"level one above", [](Facts& f, AdsData& d) { f.level = d.minLevelForBannerShowing + 1; }, true,
+         true},
         {"no banner loaded", [](Facts& f, AdsData&) { f.bannerLoaded = false; }, false, true},
         {"no video loaded", [](Facts& f, AdsData&) { f.videoLoaded = false; }, true, false},
         {"full-screen ad", [](Facts& f, AdsData&) { f.fullScreen = true; }, false, false},
@@ -300,14 +315,13 @@ TEST_F(PreDefinedAdRulesTest, CrossPromotionPresentationOffsetAndDailyLimit) {
         {0, 2, -1, 0, 3, false},  // n < 0
         {5, 1, -1, 0, 3, true},   // offset -1: every one
         {3, 1, 3, 0, 3, true},    // n = 3, multiple of 3
-        {4, 1, 3, 0, 3, false},
-        {2, 1, 2, 0, 3, true},
-        {2, 1, 2, 2, 3, true},
-        {2, 1, 2, 3, 3, false},  // the day's limit reached
+        {4, 1, 3, 0, 3, false},  {2, 1, 2, 0, 3, true},
+        {2, 1, 2, 2, 3, true},   {2, 1, 2, 3, 3, false},  // the day's limit reached
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shown " << c.timesShown << " first " << c.firstShowNumber << " offset "
-                                        << c.offset << " today " << c.shownToday << "/" << c.maxPerDay);
+        SCOPED_TRACE(testing::Message()
+                     << "shown " << c.timesShown << " first " << c.firstShowNumber << " offset " << c.offset
+                     << " today " << c.shownToday << "/" << c.maxPerDay);
         facts.timesShown = c.timesShown;
         facts.crossPromo->firstShowNumber = c.firstShowNumber;
         facts.crossPromo->offset = c.offset;
@@ -332,8 +346,9 @@ TEST_F(PreDefinedAdRulesTest, BeforeInitializeTheRulesRaiseTheManagersError) {
     PreDefinedAdRules::FillAvailabilityParameters(earlyLib, early);
     PreDefinedAdRules::FillBasePlacements(earlyPlacements, earlyLib);
     PreDefinedAdRules::FillPlacements(earlyPlacements, earlyLib, early);
-    EXPECT_THROW(earlyPlacements.IsAdModuleByPlacementAvailable(AdModule::Interstitial, Placement::BeforeResult),
-                 System::InvalidOperationException);
+    EXPECT_THROW(
+        earlyPlacements.IsAdModuleByPlacementAvailable(AdModule::Interstitial, Placement::BeforeResult),
+        System::InvalidOperationException);
     // The rules that need no AB data still answer.
     EXPECT_TRUE(earlyPlacements.IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, "shop"));
 }
