@@ -25,4 +25,12 @@ void CommonEvents::SendAdClick(const std::string&, const std::string&, const std
                                const std::string&) {}
 void CommonEvents::SendAdExpire(const std::string&, const std::string&, int, const std::string&) {}
 
+void CommonEvents::SendSessionStart() {}
+void CommonEvents::SendSessionFinish(int) {}
+void CommonEvents::SendLevelStart(int, const std::string&, const General::Abstraction::ObjectMap&) {}
+void CommonEvents::SendLevelFinish(int, int, LevelResult, const std::string&,
+                                   const General::Abstraction::ObjectMap&) {}
+void CommonEvents::SendSubLevelStart(int, int, const std::string&) {}
+void CommonEvents::SendSubLevelFinish(int, int, int, LevelResult, const std::string&) {}
+
 }  // namespace Modules::Analytics
