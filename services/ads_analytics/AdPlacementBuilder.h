@@ -2,7 +2,7 @@
 
 #include "framework/core/contracts/AdPlacementModel.h"
 #include "services/ads_analytics/AdAvailabilityParametersLib.h"
-#include "services/ads_analytics/AdPlacementSpec.h"
+#include "services/ads_analytics/AdPlacement.h"
 #include "services/ads_analytics/AdPlacementsController.h"
 
 namespace Modules::Advertising {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/core/contracts/AdModule.h"
-#include "services/ads_analytics/AdPlacementSpec.h"
+#include "services/ads_analytics/AdPlacement.h"
 
 namespace Modules::Advertising {
 

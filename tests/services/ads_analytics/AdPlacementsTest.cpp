@@ -8,8 +8,8 @@
 #include "framework/core/contracts/AdPlacementModel.h"
 #include "runtime/Exceptions.h"
 #include "services/ads_analytics/AdAvailabilityParametersLib.h"
+#include "services/ads_analytics/AdPlacement.h"
 #include "services/ads_analytics/AdPlacementBuilder.h"
-#include "services/ads_analytics/AdPlacementSpec.h"
 #include "services/ads_analytics/AdPlacementsController.h"
 #include "tests/support/EngineFixture.h"
 

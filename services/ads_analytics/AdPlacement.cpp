@@ -1,4 +1,4 @@
-#include "services/ads_analytics/AdPlacementSpec.h"
+#include "services/ads_analytics/AdPlacement.h"
 
 #include <algorithm>
 #include <utility>
