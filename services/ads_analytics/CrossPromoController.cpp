@@ -61,7 +61,7 @@ void CrossPromoController::UpdateInterstitialDailyData() {
     const int firstShown = CustomPrefs::GetInt(InterstitialFirstShownKey, kNoFirstShow);
     if (firstShown == kNoFirstShow || UnixNow() - firstShown <= kDaySeconds) return;
     SetIntIfChanged(InterstitialTimesShownKey, 0, 0);
-    SetIntIfChanged(InterstitialFirstShownKey, kNoFirstShow, kNoFirstShow);
+    CustomPrefs::SetInt(InterstitialFirstShownKey, kNoFirstShow);
 }
 
 int CrossPromoController::InterstitialTimesShown() const {
