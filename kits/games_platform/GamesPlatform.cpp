@@ -220,14 +220,19 @@ void GamesPlatform::SubmitScore(std::int64_t score, std::string board, BoolAnswe
 
 void GamesPlatform::LoadAchievements(TextAnswer answer) {
     Record(Line("call", "QxSocialGPXLoadAchievements"));
-    Later([answer = std::move(answer)] {
+    std::optional<std::optional<std::string>> scripted;
+    {
+        std::lock_guard lock(State().mutex);
+        scripted = Detail::TakeScripted(State(), Simulator::Answer::Achievements);
+    }
+    Later([scripted = std::move(scripted), answer = std::move(answer)] {
         std::optional<std::string> text;
-        {
+        if (scripted) {
+            text = *scripted;
+        } else {
             KitState& s = State();
             std::lock_guard lock(s.mutex);
-            if (auto scripted = Detail::TakeScripted(s, Simulator::Answer::Achievements)) {
-                text = std::move(*scripted);
-            } else if (!s.signedIn) {
+            if (!s.signedIn) {
                 text = std::string();
             } else {
                 Json list = Json::array();
@@ -247,15 +252,18 @@ void GamesPlatform::LoadScores(std::string board, std::int32_t type, std::int32_
     line["span"] = span;
     line["rows"] = rows;
     Record(std::move(line));
-    Later([board = std::move(board), type, rows, answer = std::move(answer)] {
+    std::optional<std::optional<std::string>> scripted;
+    {
+        std::lock_guard lock(State().mutex);
+        scripted = Detail::TakeScripted(State(), Simulator::Answer::Scores);
+    }
+    Later([board = std::move(board), type, rows, scripted = std::move(scripted), answer = std::move(answer)] {
         std::optional<std::string> text;
-        {
-            KitState& s = State();
-            std::lock_guard lock(s.mutex);
-            if (auto scripted = Detail::TakeScripted(s, Simulator::Answer::Scores))
-                text = std::move(*scripted);
-            else
-                text = ScoresAnswer(s, board, type, rows);
+        if (scripted) {
+            text = *scripted;
+        } else {
+            std::lock_guard lock(State().mutex);
+            text = ScoresAnswer(State(), board, type, rows);
         }
         Json event = Line("event", "QxSocialGPXLoadScores");
         event["leaderboardId"] = board;
@@ -265,19 +273,21 @@ void GamesPlatform::LoadScores(std::string board, std::int32_t type, std::int32_
 
 void GamesPlatform::Authenticate(BoolAnswer answer) {
     Record(Line("call", "QxLocalUserGPXAuthenticate"));
-    Later([answer = std::move(answer)] {
-        bool signedIn = false;
-        {
-            KitState& s = State();
-            std::lock_guard lock(s.mutex);
-            if (s.failingSignIns > 0) {
-                --s.failingSignIns;
-            } else {
-                s.signedIn = true;
-                signedIn = true;
-            }
+    bool fails = false;
+    {
+        KitState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.failingSignIns > 0) {
+            --s.failingSignIns;
+            fails = true;
         }
-        Give(answer, Line("event", "QxLocalUserGPXAuthenticate"), signedIn);
+    }
+    Later([fails, answer = std::move(answer)] {
+        if (!fails) {
+            std::lock_guard lock(State().mutex);
+            State().signedIn = true;
+        }
+        Give(answer, Line("event", "QxLocalUserGPXAuthenticate"), !fails);
     });
 }
 
@@ -336,20 +346,24 @@ void GamesPlatform::SetSavedGamesCallbacks(BoolAnswer onSaved, TextAnswer onLoad
 
 void GamesPlatform::LoadGameProgress() {
     Record(Line("call", "QxSavedGamesGPXLoadGameProgress"));
-    Later([] {
+    std::optional<std::optional<std::string>> scripted;
+    {
+        std::lock_guard lock(State().mutex);
+        scripted = Detail::TakeScripted(State(), Simulator::Answer::SavedGame);
+    }
+    Later([scripted = std::move(scripted)] {
         std::optional<std::string> text;
         TextAnswer onLoaded;
         {
             KitState& s = State();
             std::lock_guard lock(s.mutex);
-            if (auto scripted = Detail::TakeScripted(s, Simulator::Answer::SavedGame))
-                text = std::move(*scripted);
+            if (scripted)
+                text = *scripted;
             else
                 text = s.signedIn && s.document ? *s.document : std::string();
             onLoaded = s.onLoaded;
         }
-        Give(onLoaded, Line("event", "QxSavedGamesGPXLoadGameProgress"),
-             std::move(text));
+        Give(onLoaded, Line("event", "QxSavedGamesGPXLoadGameProgress"), std::move(text));
     });
 }
 
@@ -357,15 +371,22 @@ void GamesPlatform::SaveGameProgress(std::string document) {
     Json line = Line("call", "QxSavedGamesGPXSaveGameProgress");
     line["document"] = document;
     Record(std::move(line));
-    Later([document = std::move(document)]() mutable {
+    bool fails = false;
+    {
+        KitState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.failingSaves > 0) {
+            --s.failingSaves;
+            fails = true;
+        }
+    }
+    Later([fails, document = std::move(document)]() mutable {
         bool saved = false;
         BoolAnswer onSaved;
         {
             KitState& s = State();
             std::lock_guard lock(s.mutex);
-            if (s.failingSaves > 0) {
-                --s.failingSaves;
-            } else if (s.signedIn) {
+            if (!fails && s.signedIn) {
                 s.document = std::move(document);
                 saved = true;
             }
