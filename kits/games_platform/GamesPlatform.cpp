@@ -54,11 +54,30 @@ bool Granted(const KitState& s, std::int32_t permission) {
            s.granted[static_cast<std::size_t>(permission)];
 }
 
+// A question the player's state answers at once; the call is recorded with its answer.
+bool Ask(const char* method, bool KitState::*fact) {
+    bool answer = false;
+    {
+        std::lock_guard lock(State().mutex);
+        answer = State().*fact;
+    }
+    Json line = Line("call", method);
+    line["answer"] = answer;
+    Record(std::move(line));
+    return answer;
+}
+
 // "1,800".
 std::string Grouped(std::int64_t score) {
-    std::string digits = fmt::format("{}", score < 0 ? -score : score);
-    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return score < 0 ? "-" + digits : digits;
+    const std::string digits = fmt::format("{}", score);
+    const std::size_t sign = digits.front() == '-' ? 1 : 0;
+    const std::size_t count = digits.size() - sign;
+    std::string grouped(digits, 0, sign);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) grouped.push_back(',');
+        grouped.push_back(digits[sign + i]);
+    }
+    return grouped;
 }
 
 Json ScoreJson(const ScoreRecord& score, std::int64_t rank) {
@@ -308,27 +327,11 @@ std::optional<std::string> GamesPlatform::CurrentPlayerJson() {
 }
 
 bool GamesPlatform::IsAuthenticated() {
-    bool signedIn = false;
-    {
-        std::lock_guard lock(State().mutex);
-        signedIn = State().signedIn;
-    }
-    Json line = Line("call", "QxLocalUserGPXIsAuthenticated");
-    line["answer"] = signedIn;
-    Record(std::move(line));
-    return signedIn;
+    return Ask("QxLocalUserGPXIsAuthenticated", &KitState::signedIn);
 }
 
 bool GamesPlatform::IsUnderage() {
-    bool underage = false;
-    {
-        std::lock_guard lock(State().mutex);
-        underage = State().underage;
-    }
-    Json line = Line("call", "QxLocalUserGPXIsUnderage");
-    line["answer"] = underage;
-    Record(std::move(line));
-    return underage;
+    return Ask("QxLocalUserGPXIsUnderage", &KitState::underage);
 }
 
 void GamesPlatform::SavedGamesInit() {
