@@ -16,6 +16,7 @@
 #include "framework/periphery/gpx/NativeScore.h"
 #include "kits/games_platform/Simulator.h"
 #include "runtime/Exceptions.h"
+#include "runtime/MainThread.h"
 #include "tests/framework/periphery/gpx/GpxFixture.h"
 
 namespace {
@@ -97,7 +98,10 @@ TEST_F(AchievementsTest, ProgressUnlocksOnlyAtExactlyOneHundred) {
     auto social = MakeSocial();
     Simulator::SetSignedIn(true);
     std::vector<bool> answers;
-    auto record = [&answers](bool v) { answers.push_back(v); };
+    auto record = [&answers](bool v) {
+        EXPECT_TRUE(System::MainThread::IsCurrent()) << "answered on the main thread";
+        answers.push_back(v);
+    };
 
     social->ReportProgress("achievement_first_cake", 99.9, System::Action<bool>(record));
     EXPECT_EQ(answers, std::vector<bool>{false}) << "refused at once";

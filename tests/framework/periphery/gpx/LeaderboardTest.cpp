@@ -10,6 +10,7 @@
 #include "framework/periphery/gpx/ScoreGpx.h"
 #include "kits/games_platform/Simulator.h"
 #include "runtime/Exceptions.h"
+#include "runtime/MainThread.h"
 #include "tests/framework/periphery/gpx/GpxFixture.h"
 
 namespace {
@@ -64,6 +65,7 @@ TEST_F(LeaderboardTest, TheScoresAnswerFollowsTheRowKindAsked) {
         Engine::SocialArray<Engine::IScore> got;
         social->LoadScores("board", c.type, Engine::TimeScope::AllTime, 10,
                            System::Action<Engine::SocialArray<Engine::IScore>>([&](auto scores) {
+                               EXPECT_TRUE(System::MainThread::IsCurrent()) << "read on the main thread";
                                ++calls;
                                got = std::move(scores);
                            }));
