@@ -242,6 +242,10 @@ TEST_F(CommonAppHostTest, ASecondHostCannotRunWhileOneIsActive) {
     EXPECT_EQ(Heard(), std::vector<std::string>{});
     EXPECT_EQ(AppHost::Instance(), first);
     EXPECT_FALSE(second->AppHostBehaviour());
+    AppHost::DetachAppHost(second);
+    EXPECT_TRUE(log().Contains(Engine::LogType::Warning,
+                               "Failed to detach application host because it is not attached."));
+    EXPECT_EQ(AppHost::Instance(), first);
 
     first->ProcessAppQuit();
     EXPECT_TRUE(second->RunAsync().IsCompletedSuccessfully());

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> StreamForm(StandardBsonSerializer& serializer, const T
     return stream.ToArray();
 }
 
-// The two example documents of the BSON specification (bsonspec.org/faq.html).
+// The two example documents published at bsonspec.org (faq.html).
 const std::string_view kHelloWorld("\x16\x00\x00\x00\x02hello\x00\x06\x00\x00\x00world\x00\x00", 22);
 const std::string_view kAwesome(
     "\x31\x00\x00\x00\x04"
@@ -37,7 +37,7 @@ const std::string_view kAwesome(
     "awesome\x00\x01\x31\x00\x33\x33\x33\x33\x33\x33\x14\x40\x10\x32\x00\xc2\x07\x00\x00\x00\x00",
     49);
 
-TEST(BsonSerializerTest, WritesTheSpecificationsExampleDocumentsByteForByte) {
+TEST(BsonSerializerTest, WritesThePublishedExampleDocumentsByteForByte) {
     StandardBsonSerializer serializer;
     EXPECT_EQ(StreamForm(serializer, Greeting{"world"}), Bytes(kHelloWorld));
     Mixed mixed;

@@ -46,7 +46,7 @@ struct Defaults {
     Nested inner;
 };
 
-// The two example documents of the BSON specification.
+// The two example documents published at bsonspec.org.
 struct Greeting {
     std::string hello;
 };
