@@ -81,18 +81,31 @@ void FileStream::RequireWritable() const {
     if (!canWrite_) throw NotSupportedException("Stream does not support writing.");
 }
 
-void FileStream::WriteOut() {
-    if (buffered_ != Buffered::Writing) return;
+void FileStream::WriteAt(const std::uint8_t* bytes, std::size_t count, std::int64_t offset) {
     std::size_t done = 0;
-    while (done < bufferLength_) {
-        const ssize_t n = ::pwrite(fd_, buffer_.data() + done, bufferLength_ - done,
-                                   static_cast<off_t>(bufferStart_ + static_cast<std::int64_t>(done)));
+    while (done < count) {
+        const ssize_t n =
+            ::pwrite(fd_, bytes + done, count - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail("write");
         }
         done += static_cast<std::size_t>(n);
     }
+}
+
+std::size_t FileStream::ReadAt(std::uint8_t* bytes, std::size_t count, std::int64_t offset) {
+    ssize_t n;
+    do {
+        n = ::pread(fd_, bytes, count, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) Fail("read");
+    return static_cast<std::size_t>(n);
+}
+
+void FileStream::WriteOut() {
+    if (buffered_ != Buffered::Writing) return;
+    WriteAt(buffer_.data(), bufferLength_, bufferStart_);
     buffered_ = Buffered::None;
     bufferLength_ = 0;
 }
@@ -100,14 +113,9 @@ void FileStream::WriteOut() {
 void FileStream::Fill() {
     WriteOut();
     if (buffer_.size() < kBufferSize) buffer_.resize(kBufferSize);
-    ssize_t n;
-    do {
-        n = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(position_));
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) Fail("read");
+    bufferLength_ = ReadAt(buffer_.data(), buffer_.size(), position_);
     buffered_ = Buffered::Reading;
     bufferStart_ = position_;
-    bufferLength_ = static_cast<std::size_t>(n);
 }
 
 std::int64_t FileStream::Length() const {
@@ -165,13 +173,9 @@ std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
     if (!inBuffer) {
         if (buffer.size() >= kBufferSize) {
             WriteOut();
-            ssize_t n;
-            do {
-                n = ::pread(fd_, buffer.data(), buffer.size(), static_cast<off_t>(position_));
-            } while (n < 0 && errno == EINTR);
-            if (n < 0) Fail("read");
-            position_ += n;
-            return static_cast<std::size_t>(n);
+            const std::size_t count = ReadAt(buffer.data(), buffer.size(), position_);
+            position_ += static_cast<std::int64_t>(count);
+            return count;
         }
         Fill();
         if (bufferLength_ == 0) return 0;
@@ -197,17 +201,8 @@ void FileStream::Write(std::span<const std::uint8_t> buffer) {
     }
     if (buffered_ == Buffered::Writing && bufferLength_ + buffer.size() > kBufferSize) WriteOut();
     if (buffer.size() >= kBufferSize) {
-        std::size_t done = 0;
-        while (done < buffer.size()) {
-            const ssize_t n = ::pwrite(fd_, buffer.data() + done, buffer.size() - done,
-                                       static_cast<off_t>(position_ + static_cast<std::int64_t>(done)));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                Fail("write");
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        position_ += static_cast<std::int64_t>(done);
+        WriteAt(buffer.data(), buffer.size(), position_);
+        position_ += static_cast<std::int64_t>(buffer.size());
         return;
     }
     if (buffered_ != Buffered::Writing) {

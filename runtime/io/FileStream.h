@@ -57,6 +57,9 @@ private:
 
     void RequireReadable() const;
     void RequireWritable() const;
+    // The system calls, whole (a short write goes on, an interrupted call is made again).
+    void WriteAt(const std::uint8_t* bytes, std::size_t count, std::int64_t offset);
+    std::size_t ReadAt(std::uint8_t* bytes, std::size_t count, std::int64_t offset);
     void WriteOut();
     void Fill();
     [[noreturn]] void Fail(const char* what) const;

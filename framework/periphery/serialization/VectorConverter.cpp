@@ -23,8 +23,21 @@ int SizeOf(const System::Type& type) {
     return 0;
 }
 
-float Component(const Json& token, const char* name) {
-    return token.is_null() ? 0.0f : JsonSerializer::ReadSingle(token, name);
+constexpr const char* kNames[] = {"x", "y", "z", "w"};
+
+template <class V>
+Json Write(const V& vector, int size) {
+    Json object = Json::object();
+    for (int i = 0; i < size; ++i) object[kNames[i]] = JsonSerializer::SingleToken(vector[i]);
+    return object;
+}
+
+template <class V>
+System::Type::Erased Read(const Json& token, int size) {
+    auto vector = std::make_shared<V>();
+    if (!token.is_null())
+        for (int i = 0; i < size; ++i) (*vector)[i] = JsonSerializer::ReadSingle(token, kNames[i]);
+    return vector;
 }
 
 }  // namespace
@@ -48,42 +61,19 @@ bool VectorConverter::CanConvert(const System::Type& type) const {
 Json VectorConverter::WriteJson(const System::Type::Erased& value, const System::Type& type,
                                 const JsonSerializer&) const {
     if (!value) return nullptr;
-    Json object = Json::object();
     switch (SizeOf(type)) {
-        case 2: {
-            const auto& v = *static_cast<const Engine::Vector2*>(value.get());
-            object["x"] = JsonSerializer::SingleToken(v.x);
-            object["y"] = JsonSerializer::SingleToken(v.y);
-            break;
-        }
-        case 3: {
-            const auto& v = *static_cast<const Engine::Vector3*>(value.get());
-            object["x"] = JsonSerializer::SingleToken(v.x);
-            object["y"] = JsonSerializer::SingleToken(v.y);
-            object["z"] = JsonSerializer::SingleToken(v.z);
-            break;
-        }
-        default: {
-            const auto& v = *static_cast<const Engine::Vector4*>(value.get());
-            object["x"] = JsonSerializer::SingleToken(v.x);
-            object["y"] = JsonSerializer::SingleToken(v.y);
-            object["z"] = JsonSerializer::SingleToken(v.z);
-            object["w"] = JsonSerializer::SingleToken(v.w);
-            break;
-        }
+        case 2: return Write(*static_cast<const Engine::Vector2*>(value.get()), 2);
+        case 3: return Write(*static_cast<const Engine::Vector3*>(value.get()), 3);
+        default: return Write(*static_cast<const Engine::Vector4*>(value.get()), 4);
     }
-    return object;
 }
 
 System::Type::Erased VectorConverter::ReadJson(const Json& token, const System::Type& type,
                                                const JsonSerializer&) const {
     switch (SizeOf(type)) {
-        case 2: return std::make_shared<Engine::Vector2>(Component(token, "x"), Component(token, "y"));
-        case 3:
-            return std::make_shared<Engine::Vector3>(Component(token, "x"), Component(token, "y"), Component(token, "z"));
-        default:
-            return std::make_shared<Engine::Vector4>(Component(token, "x"), Component(token, "y"), Component(token, "z"),
-                                                     Component(token, "w"));
+        case 2: return Read<Engine::Vector2>(token, 2);
+        case 3: return Read<Engine::Vector3>(token, 3);
+        default: return Read<Engine::Vector4>(token, 4);
     }
 }
 
