@@ -41,6 +41,10 @@ LoopbackServer::LoopbackServer() {
     });
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("/status/200", 302);
+        response.set_content("moved", "text/plain");
+    });
+    server_.Get("/port", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(std::to_string(request.remote_port), "text/plain");
     });
     server_.Get("/echo", Echo);
     server_.Post("/echo", Echo);

@@ -15,7 +15,8 @@ namespace Testing {
 // An HTTP server on 127.0.0.1 (a free port) for the web request tests, serving on its own
 // threads until destroyed. Routes:
 //   /status/<code>   answers <code> with the body "status <code>"
-//   /redirect        302 to /status/200
+//   /redirect        302 to /status/200, with the body "moved"
+//   /port            the client's port (tells whether a connection was reused)
 //   /echo            GET, POST, PUT (and HEAD): the request's body as body, its method, content
 //                    type and headers (a JSON object) as X-Method, X-Content-Type and
 //                    X-Request-Headers
