@@ -21,7 +21,7 @@
 #include "engine/web/WebWorker.h"
 #include "runtime/Exceptions.h"
 #include "runtime/MainThread.h"
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
