@@ -15,6 +15,7 @@ BaseRepeater<T>::BaseRepeater(std::shared_ptr<IHttpOperation<T>> operation) : op
 
 template <class T>
 System::Task<std::shared_ptr<T>> BaseRepeater<T>::SendAsync(System::CancellationToken token) {
+    std::shared_ptr<IHttpOperation<T>> alive = this->weak_from_this().lock();
     Reset();
     for (;;) {
         std::shared_ptr<T> response = co_await operation_->SendAsync(token);

@@ -11,10 +11,10 @@ namespace Http {
 // of it): a request, or a decorator around another operation (IHttpPolicy). Sent on the main
 // thread; the task completes there with the response, whatever its status code (error statuses
 // and network failures are answers, not errors), ends canceled when the token stops it, and
-// fails only for an error raised while building or sending. The caller keeps the operation
-// alive until its send has completed.
+// fails only for an error raised while building or sending. An operation held by std::shared_ptr
+// stays alive until its sends have completed; one held otherwise must outlive them.
 template <class T>
-class IHttpOperation {
+class IHttpOperation : public std::enable_shared_from_this<IHttpOperation<T>> {
 public:
     using ResponseType = T;
 

@@ -12,6 +12,7 @@ InternetReachabilityWaiter<T>::InternetReachabilityWaiter(std::shared_ptr<IHttpO
 
 template <class T>
 System::Task<std::shared_ptr<T>> InternetReachabilityWaiter<T>::SendAsync(System::CancellationToken token) {
+    std::shared_ptr<IHttpOperation<T>> alive = this->weak_from_this().lock();
     co_await TaskExtensions::WaitForInternetReachableAsync(token);
     co_return co_await operation_->SendAsync(token);
 }
