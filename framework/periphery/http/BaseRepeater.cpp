@@ -28,9 +28,8 @@ System::Task<std::shared_ptr<T>> BaseRepeater<T>::SendAsync(System::Cancellation
     }
 }
 
-template class BaseRepeater<IHttpResponse>;
-template class BaseRepeater<IHttpGetResponse>;
-template class BaseRepeater<IHttpPostResponse>;
-template class BaseRepeater<IHttpDownloadFileResponse>;
+#define HTTP_BUILD_BASEREPEATER(T) template class BaseRepeater<T>;
+HTTP_FOR_EACH_RESPONSE_TYPE(HTTP_BUILD_BASEREPEATER)
+#undef HTTP_BUILD_BASEREPEATER
 
 }  // namespace Http

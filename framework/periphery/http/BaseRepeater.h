@@ -3,11 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/periphery/http/IHttpDownloadFileResponse.h"
-#include "framework/periphery/http/IHttpGetResponse.h"
+#include "framework/periphery/http/HttpResponseTypes.h"
 #include "framework/periphery/http/IHttpPolicy.h"
-#include "framework/periphery/http/IHttpPostResponse.h"
-#include "framework/periphery/http/IHttpResponse.h"
 
 namespace Http {
 
@@ -31,9 +28,8 @@ protected:
     std::shared_ptr<IHttpOperation<T>> operation_;
 };
 
-extern template class BaseRepeater<IHttpResponse>;
-extern template class BaseRepeater<IHttpGetResponse>;
-extern template class BaseRepeater<IHttpPostResponse>;
-extern template class BaseRepeater<IHttpDownloadFileResponse>;
+#define HTTP_DECLARE_BASEREPEATER(T) extern template class BaseRepeater<T>;
+HTTP_FOR_EACH_RESPONSE_TYPE(HTTP_DECLARE_BASEREPEATER)
+#undef HTTP_DECLARE_BASEREPEATER
 
 }  // namespace Http

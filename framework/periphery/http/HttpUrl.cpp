@@ -1,6 +1,5 @@
 #include "framework/periphery/http/HttpUrl.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -9,10 +8,11 @@
 namespace Http {
 namespace {
 
+// Scheme and host compare in any case.
 std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string lower;
+    lower.reserve(text.size());
+    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
 }
 

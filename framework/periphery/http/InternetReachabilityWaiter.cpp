@@ -17,9 +17,8 @@ System::Task<std::shared_ptr<T>> InternetReachabilityWaiter<T>::SendAsync(System
     co_return co_await operation_->SendAsync(token);
 }
 
-template class InternetReachabilityWaiter<IHttpResponse>;
-template class InternetReachabilityWaiter<IHttpGetResponse>;
-template class InternetReachabilityWaiter<IHttpPostResponse>;
-template class InternetReachabilityWaiter<IHttpDownloadFileResponse>;
+#define HTTP_BUILD_INTERNETREACHABILITYWAITER(T) template class InternetReachabilityWaiter<T>;
+HTTP_FOR_EACH_RESPONSE_TYPE(HTTP_BUILD_INTERNETREACHABILITYWAITER)
+#undef HTTP_BUILD_INTERNETREACHABILITYWAITER
 
 }  // namespace Http

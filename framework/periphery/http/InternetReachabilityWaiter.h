@@ -2,11 +2,8 @@
 
 #include <memory>
 
-#include "framework/periphery/http/IHttpDownloadFileResponse.h"
-#include "framework/periphery/http/IHttpGetResponse.h"
+#include "framework/periphery/http/HttpResponseTypes.h"
 #include "framework/periphery/http/IHttpPolicy.h"
-#include "framework/periphery/http/IHttpPostResponse.h"
-#include "framework/periphery/http/IHttpResponse.h"
 
 namespace Http {
 
@@ -23,9 +20,8 @@ private:
     std::shared_ptr<IHttpOperation<T>> operation_;
 };
 
-extern template class InternetReachabilityWaiter<IHttpResponse>;
-extern template class InternetReachabilityWaiter<IHttpGetResponse>;
-extern template class InternetReachabilityWaiter<IHttpPostResponse>;
-extern template class InternetReachabilityWaiter<IHttpDownloadFileResponse>;
+#define HTTP_DECLARE_INTERNETREACHABILITYWAITER(T) extern template class InternetReachabilityWaiter<T>;
+HTTP_FOR_EACH_RESPONSE_TYPE(HTTP_DECLARE_INTERNETREACHABILITYWAITER)
+#undef HTTP_DECLARE_INTERNETREACHABILITYWAITER
 
 }  // namespace Http

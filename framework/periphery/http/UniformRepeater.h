@@ -1,36 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "framework/periphery/http/BaseRepeater.h"
+#include "framework/periphery/http/AttemptRepeater.h"
 
 namespace Http {
 
 // Repeats after a constant pause: `Delay` ms (1000), at most `MaxAttempts` sends in all (2; 0 or
 // less: no limit, and the counter stays put).
 template <class T>
-class UniformRepeater final : public BaseRepeater<T> {
+class UniformRepeater final : public AttemptRepeater<T> {
 public:
-    using BaseRepeater<T>::BaseRepeater;
+    explicit UniformRepeater(std::shared_ptr<IHttpOperation<T>> operation);
 
     std::int32_t Delay() const noexcept { return delay_; }
     void SetDelay(std::int32_t delay) noexcept { delay_ = delay; }
-    std::int32_t MaxAttempts() const noexcept { return maxAttempts_; }
-    void SetMaxAttempts(std::int32_t maxAttempts) noexcept { maxAttempts_ = maxAttempts; }
-    std::int32_t Attempt() const noexcept { return attempt_; }
-
     std::int32_t GetNextDelayTime() override;
-    void Reset() override { attempt_ = 0; }
 
 private:
-    std::int32_t attempt_ = 0;
     std::int32_t delay_ = 1000;
-    std::int32_t maxAttempts_ = 2;
 };
 
-extern template class UniformRepeater<IHttpResponse>;
-extern template class UniformRepeater<IHttpGetResponse>;
-extern template class UniformRepeater<IHttpPostResponse>;
-extern template class UniformRepeater<IHttpDownloadFileResponse>;
+#define HTTP_DECLARE_UNIFORMREPEATER(T) extern template class UniformRepeater<T>;
+HTTP_FOR_EACH_RESPONSE_TYPE(HTTP_DECLARE_UNIFORMREPEATER)
+#undef HTTP_DECLARE_UNIFORMREPEATER
 
 }  // namespace Http
