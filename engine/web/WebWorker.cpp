@@ -1,6 +1,7 @@
 #include "engine/web/WebWorker.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,7 +87,7 @@ struct Active {
         static std::atomic<std::uint64_t> lastId{0};
         const std::filesystem::path& file = transfer->file;
         temporary = file;
-        temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(++lastId) + ".part";
+        temporary += fmt::format(".{}-{}.part", ::getpid(), ++lastId);
         out = std::fopen(temporary.c_str(), "wb");
         if (out) return true;
         writeError = "Cannot write " + file.string() + ": " + SystemError(errno);
@@ -147,11 +148,11 @@ struct Active {
         return response.code >= 200 && response.code < 300;
     }
 
-    // Flushes and closes the temporary file and renames it over the output; the error text on
-    // failure.
+    // Flushes and closes the temporary file (its bytes handed to the system, not synced to disk)
+    // and renames it over the output; the error text on failure.
     std::string Commit() {
         std::FILE* file = std::exchange(out, nullptr);
-        bool written = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+        bool written = std::fflush(file) == 0;
         int failure = written ? 0 : errno;
         if (std::fclose(file) != 0 && written) {
             written = false;

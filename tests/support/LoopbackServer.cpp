@@ -35,6 +35,7 @@ void Echo(const httplib::Request& request, httplib::Response& response) {
 
 LoopbackServer::LoopbackServer() {
     server_.set_keep_alive_timeout(1);
+    server_.set_tcp_nodelay(true);
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         Note("> " + request.path);
         return httplib::Server::HandlerResponse::Unhandled;

@@ -15,7 +15,12 @@ std::string HttpEntityTag::FromHeader(std::string_view value) {
 
 std::string HttpEntityTag::ToIfNoneMatch(std::string_view tag) {
     if (IsWeak(tag)) return std::string(tag);
-    return "\"" + std::string(tag) + "\"";
+    std::string quoted;
+    quoted.reserve(tag.size() + 2);
+    quoted += '"';
+    quoted += tag;
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace Http
