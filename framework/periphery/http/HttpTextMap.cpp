@@ -24,10 +24,6 @@ std::optional<std::string> HttpTextMap::Find(std::string_view name) const {
     return found->second;
 }
 
-bool HttpTextMap::ContainsKey(std::string_view name) const {
-    return Position(name) != entries_.end();
-}
-
 void HttpTextMap::Set(std::string name, std::string value) {
     auto found = Position(name);
     if (found != entries_.end()) {
@@ -35,13 +31,6 @@ void HttpTextMap::Set(std::string name, std::string value) {
         return;
     }
     entries_.emplace_back(std::move(name), std::move(value));
-}
-
-bool HttpTextMap::Remove(std::string_view name) {
-    auto found = Position(name);
-    if (found == entries_.end()) return false;
-    entries_.erase(found);
-    return true;
 }
 
 }  // namespace Http

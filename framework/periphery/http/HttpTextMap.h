@@ -24,19 +24,12 @@ public:
     // Whether two header names are the same (any case).
     static bool SameHeaderName(std::string_view a, std::string_view b);
 
-    bool IgnoresCase() const noexcept { return ignoreCase_; }
     std::optional<std::string> Find(std::string_view name) const;
-    bool ContainsKey(std::string_view name) const;
     void Set(std::string name, std::string value);
-    bool Remove(std::string_view name);
-    void Clear() noexcept { entries_.clear(); }
 
-    std::size_t Count() const noexcept { return entries_.size(); }
     bool Empty() const noexcept { return entries_.empty(); }
     std::vector<Entry>::const_iterator begin() const noexcept { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const noexcept { return entries_.end(); }
-
-    bool operator==(const HttpTextMap& other) const = default;
 
 private:
     std::vector<Entry>::const_iterator Position(std::string_view name) const;
