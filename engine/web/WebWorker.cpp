@@ -129,7 +129,7 @@ struct Active {
     void Header(std::string_view line) {
         lastMoved = std::chrono::steady_clock::now();
         if (line.rfind("HTTP/", 0) == 0) {
-            // A new answer (an interim one or the next hop of a redirect) starts over.
+            // A new answer (after an interim one) starts over.
             statusLine = std::string(Trim(line));
             headers.clear();
             return;
