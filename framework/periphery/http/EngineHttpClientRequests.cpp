@@ -37,7 +37,7 @@ EngineHttpClient::HttpDownloadFileRequest::HttpDownloadFileRequest(std::shared_p
     : HttpRequest(std::move(client), std::move(url), std::move(headers)), outputPath_(std::move(outputPath)) {}
 
 bool EngineHttpClient::HttpDownloadFileRequest::Keeps(std::int64_t code) {
-    return code >= 0 && code != HttpResponseCode::NotModified && code < HttpResponseCode::BadRequest;
+    return code >= 200 && code < 300;
 }
 
 System::Task<std::shared_ptr<IHttpDownloadFileResponse>> EngineHttpClient::HttpDownloadFileRequest::SendAsync(

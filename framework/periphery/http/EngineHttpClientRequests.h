@@ -55,8 +55,8 @@ private:
 };
 
 // The answer goes to a temporary file beside `OutputPath`, renamed over it only for a complete
-// answer whose code Keeps accepts; any other ending (an error status, 304, a network failure, a
-// cancellation) leaves whatever was at the path as it was.
+// answer whose code Keeps accepts; any other ending (a redirect, 304, an error status, a network
+// failure, a cancellation) leaves whatever was at the path as it was.
 class EngineHttpClient::HttpDownloadFileRequest final : public HttpRequest<IHttpDownloadFileRequest> {
 public:
     HttpDownloadFileRequest(std::shared_ptr<EngineHttpClient> client, std::string url, HttpTextMap headers,
@@ -64,7 +64,7 @@ public:
     const std::string& OutputPath() const override { return outputPath_; }
     System::Task<std::shared_ptr<IHttpDownloadFileResponse>> SendAsync(System::CancellationToken token) override;
 
-    // The codes whose answer replaces the file: not negative, not 304, below 400.
+    // The codes whose answer replaces the file: 2xx only (a redirect's body is no copy of the file).
     static bool Keeps(std::int64_t code);
 
 private:

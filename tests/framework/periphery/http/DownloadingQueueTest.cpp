@@ -97,7 +97,7 @@ TEST_F(DownloadingQueueTest, ResponsesAreMappedByCode) {
     EXPECT_EQ(missing->Task().Result(), DownloadFileResponse(404, std::nullopt, std::nullopt));
     EXPECT_FALSE(std::filesystem::exists(Path("missing")));
     EXPECT_EQ(Await(redirected->Task()), DownloadFileResponse(302, std::nullopt, std::nullopt));
-    EXPECT_EQ(ReadFile(Path("redirected")), "moved");  // the body of a 302 is kept
+    EXPECT_FALSE(std::filesystem::exists(Path("redirected")));  // a redirect's body is no copy of the file
     EXPECT_THAT(Asked(), ElementsAre("/tagged", "/tagged", "/status/404", "/status/404", "/redirect"));
 }
 

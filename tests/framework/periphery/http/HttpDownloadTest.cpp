@@ -38,7 +38,7 @@ TEST_F(HttpDownloadTest, OnlyAKeptCodeReplacesTheFileAndNothingElseTouchesIt) {
     const Case cases[] = {
         {"200", "/status/200", 200, "status 200"},
         {"204 gives an empty file", "/status/204", 204, ""},
-        {"302 keeps its body", "/redirect", 302, "moved"},
+        {"302 leaves the path as it was", "/redirect", 302, std::nullopt},
         {"304", "/status/304", 304, std::nullopt},
         {"404", "/status/404", 404, std::nullopt},
         {"500", "/status/500", 500, std::nullopt},
