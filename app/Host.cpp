@@ -224,6 +224,7 @@ void Host::NoteStatics() {
 
 bool Host::Shutdown() {
     Engine::Player::Shutdown();
+    Code::Env::Clear();
     // After the destroy hooks, so what they store is kept.
     bool saved = Engine::Prefs::Save();
     Engine::Phone::Stop();

@@ -20,10 +20,12 @@
 #include "game/shell/ComponentBase.h"
 #include "game/shell/ContentManager.h"
 #include "game/shell/EngineDispatcher.h"
+#include "game/shell/EnvInventoryHost.h"
 #include "game/shell/GameTimer.h"
 #include "game/shell/GlobalConfig.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/JsonHelper.h"
+#include "game/shell/LevelIndexSource.h"
 #include "game/shell/RoomManager.h"
 #include "game/shell/SceneManager.h"
 #include "game/shell/SoundHelper.h"
@@ -99,6 +101,7 @@ Tarv::DataIntPrefs Env::dataTechnicalStep("int.technical.step", 0);
 int Env::continues = 0;
 
 Env::Env() = default;
+
 Env::~Env() = default;
 
 Env* Env::Instance() {
@@ -112,13 +115,16 @@ void Env::Create(std::shared_ptr<GlobalConfig> globalConfig) {
     try {
         env->Init(std::move(globalConfig));
     } catch (...) {
-        if (CurrentEnv() == env) CurrentEnv().reset();
+        if (CurrentEnv() == env) Clear();
         throw;
     }
 }
 
 void Env::Clear() {
+    std::shared_ptr<Env> gone = std::move(CurrentEnv());
     CurrentEnv().reset();
+    if (gone && gone->Inventory && LevelIndexSource::Current() == gone->Inventory) LevelIndexSource::Install(nullptr);
+    InventoryHost::Install(nullptr);
 }
 
 bool Env::IsUABuild() {
@@ -130,11 +136,14 @@ void Env::Init(std::shared_ptr<GlobalConfig> globalConfig) {
     EngineDispatcher::EnsureExists();
     Config = std::move(globalConfig);
     Rules = std::make_shared<GameplayRules>();
+    // The inventory reaches the environment's sound, catalogue and rules through its host.
+    InventoryHost::Install(std::make_shared<EnvInventoryHost>());
     Inventory = Inventory::Create();
+    LevelIndexSource::Install(Inventory);
     UI = std::make_shared<UIManager>();
     SceneManager = std::make_shared<Code::SceneManager>();
     Rooms = std::make_shared<RoomManager>();
-    Content = std::make_shared<ContentManager>();
+    Content = std::make_shared<ContentManager>(Config ? Config->GetContentLibraryPath() : std::string());
     PassLevel = PassLevelInfo{};
     CheckFinish();
 }
@@ -162,7 +171,7 @@ void Env::FullRestart(bool tryToHardRestart) {
     Engine::Debug::Log("Soft restart...");
     const std::string scene = Config ? Config->initialSceneName : std::string();
     Deinitialize(System::Action<>([this, scene] {
-        if (CurrentEnv().get() == this) CurrentEnv().reset();
+        if (CurrentEnv().get() == this) Clear();
         continues = 0;
         if (scene.empty()) {
             Engine::Debug::LogError("[Env] no main scene is configured; the soft restart loads nothing");

@@ -37,7 +37,8 @@ public:
     // Throws InvalidOperationException "Trying to create duplicated Env" while one exists;
     // otherwise makes one, sets Instance and runs Init. An Init that throws leaves no Instance.
     static void Create(std::shared_ptr<GlobalConfig> globalConfig);
-    // Forgets the current environment (the soft restart's end; tests).
+    // Forgets the current environment, with the inventory's host and level source it installed
+    // (the soft restart's end, the host's shutdown, tests).
     static void Clear();
     // True inside the engine's editor, false on a device.
     static bool IsUABuild();

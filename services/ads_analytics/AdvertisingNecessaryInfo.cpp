@@ -14,7 +14,7 @@ AdvertisingNecessaryInfo::~AdvertisingNecessaryInfo() {
     // The privacy hook is left to the aggregator (it may already be gone at exit); it holds this
     // provider weakly and does nothing now.
     if (auto inventory = inventory_.lock())
-        inventory->OnLevelChanged().Remove(System::Action<>::Bind<&AdvertisingNecessaryInfo::LevelChanged>(this));
+        inventory->OnLevelChanged.Remove(System::Action<>::Bind<&AdvertisingNecessaryInfo::LevelChanged>(this));
 }
 
 void AdvertisingNecessaryInfo::InitListeners() {
@@ -27,7 +27,7 @@ void AdvertisingNecessaryInfo::InitListeners() {
     Code::Env* env = Code::Env::Instance();
     if (env == nullptr || !env->Inventory) return;
     inventory_ = env->Inventory;
-    env->Inventory->OnLevelChanged().Add(System::Action<>::Bind<&AdvertisingNecessaryInfo::LevelChanged>(this));
+    env->Inventory->OnLevelChanged.Add(System::Action<>::Bind<&AdvertisingNecessaryInfo::LevelChanged>(this));
     onPlayerLevelUpdate_.Raise(CurrentPlayerLevel());
 }
 
@@ -49,6 +49,6 @@ void AdvertisingNecessaryInfo::DropListeners() {
     if (privacyToken_) EventDispatcher::Unsubscribe(privacyToken_);
     privacyToken_.reset();
     if (auto inventory = inventory_.lock())
-        inventory->OnLevelChanged().Remove(System::Action<>::Bind<&AdvertisingNecessaryInfo::LevelChanged>(this));
+        inventory->OnLevelChanged.Remove(System::Action<>::Bind<&AdvertisingNecessaryInfo::LevelChanged>(this));
     inventory_.reset();
 }
