@@ -34,6 +34,7 @@ void LoaderScreen::Show() {
     if (loaderImage) {
         loaderImage->gameObject()->SetActive(true);
         std::shared_ptr<Engine::Texture2D> splash = SplashHelper().LoadSplash();
+        splash_ = splash;
         loaderImage->texture = splash;
         loaderImage->SetColor(Engine::Color::white);
         if (splash && loaderLayoutElement) {
@@ -78,8 +79,9 @@ void LoaderScreen::Complete() {
 void LoaderScreen::OnDestroy() {
     Component::OnDestroy();
     if (!splashHelper_) return;
-    std::shared_ptr<Engine::Texture2D> texture;
-    if (loaderImage) texture = std::dynamic_pointer_cast<Engine::Texture2D>(loaderImage->texture);
+    // The image may be destroyed first, with its object; then the splash it was given goes back.
+    std::shared_ptr<Engine::Texture2D> texture =
+        loaderImage ? std::dynamic_pointer_cast<Engine::Texture2D>(loaderImage->texture) : splash_;
     splashHelper_->UnloadSplash(texture);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Texture2D.h"
 #include "framework/core/utilities/ISplashHelper.h"
 #include "runtime/Event.h"
 
@@ -49,6 +50,7 @@ private:
 
     System::Event<> onLoaderHide_;
     std::shared_ptr<Modules::General::Utilities::ISplashHelper> splashHelper_;
+    std::shared_ptr<Engine::Texture2D> splash_;
 };
 
 }  // namespace Code

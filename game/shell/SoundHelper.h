@@ -39,8 +39,8 @@ public:
     void isMusicEnabled(bool value);
 
 protected:
-    // No manager and no stored toggle read (doubles).
-    SoundHelper() = default;
+    // No manager, sounds on, nothing read from the store (doubles).
+    SoundHelper() : isSoundEnabled_(true) {}
 
 private:
     bool isSoundEnabled_ = false;
