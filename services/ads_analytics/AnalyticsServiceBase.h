@@ -3,21 +3,15 @@
 #include <string>
 
 #include "framework/core/contracts/IAnalyticsService.h"
-#include "runtime/Event.h"
+#include "services/ads_analytics/InitializesAtOnce.h"
 
 namespace Modules::Analytics {
 
-// What the analytics-pipeline adapters share until their kits arrive: a synchronous start that
-// reports Success once, the device id kept, events and user properties taken and dropped.
-class AnalyticsServiceBase : public General::Abstraction::IAnalyticsService {
+// What the analytics-pipeline adapters share until their kits arrive: a start that reports
+// Success at once, the device id kept, events and user properties taken and dropped.
+class AnalyticsServiceBase
+    : public General::ServicesInitialization::InitializesAtOnce<General::Abstraction::IAnalyticsService> {
 public:
-    using Status = General::ServicesInitialization::InitializationStatus;
-
-    System::Event<IInitializable*, Status>& OnServiceInitialized() override { return onServiceInitialized_; }
-    bool IsAsyncInitializationEnabled() const override { return false; }
-    void PreInitialize() override {}
-    void SetUserConsent(bool) override {}
-    void Initialize() override;
     void SendEvent(const std::string&, const General::Abstraction::EventParameters&) override {}
     void SetUserProperty(const std::string&, const std::string&) override {}
     bool IsAsyncWorkAvailable() const override { return false; }
@@ -28,9 +22,6 @@ public:
 
 protected:
     AnalyticsServiceBase() = default;
-
-private:
-    System::Event<IInitializable*, Status> onServiceInitialized_;
 };
 
 }  // namespace Modules::Analytics
