@@ -164,10 +164,7 @@ void Starter::Initialize() {
         if (auto kept = std::dynamic_pointer_cast<AdvertisingNecessaryInfo>(handedOver->AdvertisingInfo()))
             advertisingNecessaryInfo = kept;
         Step("services already started in this process");
-        Engine::Ref<Starter> self(this);
-        System::MainThread::Post([self] {
-            if (self) self->OnInitializationComplete();
-        });
+        PostCompletion();
     } else {
         IStartupServiceFactory& factory = ServiceFactory();
         auto analyticsSettings = std::make_shared<Modules::Analytics::AnalyticsManagerSettings>();
@@ -207,9 +204,7 @@ void Starter::StartQueue() {
     if (!InitializationQueueConfiguration::DoesInstanceExist()) {
         Engine::Debug::LogError("[Starter] no InitializationQueueConfiguration; no service is started");
         Step("no start-up queue configuration");
-        System::MainThread::Post([self] {
-            if (self) self->OnInitializationComplete();
-        });
+        PostCompletion();
         return;
     }
     Step("start-up queue started");
@@ -227,6 +222,13 @@ void Starter::SendFirstLaunchTechData() {
     analytics->SendTechData();
     CustomPrefs::SetBool(kFirstLaunchKey, false, true);
     Step("first launch: tech_data sent");
+}
+
+void Starter::PostCompletion() {
+    Engine::Ref<Starter> self(this);
+    System::MainThread::Post([self] {
+        if (self) self->OnInitializationComplete();
+    });
 }
 
 void Starter::OnInitializationError(const Modules::Atrium::Ioc::ServiceObject& service, Status status) {

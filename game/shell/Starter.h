@@ -80,6 +80,8 @@ private:
     void StartQueue();
     void SendFirstLaunchTechData();
 
+    // The completion, on the main thread's next pass.
+    void PostCompletion();
     // Both run on the main thread, posted there by the queue's callbacks.
     void OnInitializationComplete();
     void OnInitializationError(const Modules::Atrium::Ioc::ServiceObject& service, Status status);
