@@ -25,7 +25,6 @@
 #include "framework/core/networking/ReachabilityHandler.h"
 #include "game/shell/BalanceDataLoader.h"
 #include "game/shell/Env.h"
-#include "game/shell/Files.h"
 #include "game/shell/Instantiator.h"
 #include "game/shell/StaticBehaviour.h"
 #include "game/shell/Starter.h"
@@ -155,17 +154,7 @@ bool Host::Boot() {
         out_ << fmt::format("creamline: balance data {} not read: all {} values at defaults\n", balance.file,
                             Code::BalanceData::kFieldCount);
 
-    // The main scene's instantiator makes the statics of the "SystemInstantiator" templates (the
-    // file store makes its folder "Saves" in the data folder); its starter runs the start-up.
-    // A run starts with no environment and an empty service container, with a queue of its own.
-    Code::Env::Clear();
-    Modules::General::Services::Reset();
-    queue_ = std::make_unique<Modules::General::InitializationQueue::InitializationQueue>();
-    Code::Starter::UseInitializationQueue(queue_.get());
-    startup_ = std::make_shared<StartupReport>(out_, *queue_);
-    MainScene::Register(balance.data, [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {
-        if (auto report = weak.lock()) report->Watch(starter);
-    });
+    RegisterMainScene(balance.data);
     Engine::SceneManager::LoadScene(kMainScene);
     Engine::Phone::Start();
     std::string deviceId;
@@ -201,6 +190,20 @@ void Host::RunFrames() {
         NoteStatics();
         if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
     }
+}
+
+void Host::RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance) {
+    // A run starts with no environment and an empty service container, with a queue of its own.
+    Code::Env::Clear();
+    Modules::General::Services::Reset();
+    queue_ = std::make_unique<Modules::General::InitializationQueue::InitializationQueue>();
+    Code::Starter::UseInitializationQueue(queue_.get());
+    startup_ = std::make_shared<StartupReport>(out_, *queue_);
+    // The scene's instantiator makes the statics of the "SystemInstantiator" templates (the file
+    // store makes its folder "Saves" in the data folder); its starter runs the start-up.
+    MainScene::Register(std::move(balance), [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {
+        if (auto report = weak.lock()) report->Watch(starter);
+    });
 }
 
 bool Host::ReportStartup() {

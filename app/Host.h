@@ -17,6 +17,9 @@ class ManualClock;
 namespace Modules::General::InitializationQueue {
 class InitializationQueue;
 }
+namespace Code {
+struct BalanceData;
+}
 
 namespace App {
 
@@ -61,7 +64,10 @@ public:
 private:
     // Notes, once, the statics the main scene's instantiator made (Run prints them at the end).
     void NoteStatics();
-    // How the start-up ended; false when it stopped.
+    // Registers the main scene and the report of its start-up, over a fresh environment,
+    // service container and start-up queue.
+    void RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance);
+    // Prints how the start-up ended; false when it stopped.
     bool ReportStartup();
 
     Options options_;
