@@ -1,5 +1,7 @@
 #include "game/gameplay/CollisionDetector.h"
 
+#include "engine/physics/Collider.h"
+
 namespace Code {
 namespace {
 
@@ -9,6 +11,8 @@ public:
 };
 
 }  // namespace
+
+CollisionDetector::CollisionDetector(Engine::Collider* collider) : collider_(collider) {}
 
 std::shared_ptr<CollisionDetector> CollisionDetector::GetAuto(Engine::Collider* collider) {
     return std::make_shared<PlainDetector>(collider);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Ref.h"
+
 namespace Engine {
 class Collider;
 }
@@ -19,13 +21,14 @@ public:
     // Refreshes the values the cream tests against; nothing to refresh yet.
     virtual void UpdateValues();
 
-    Engine::Collider* collider() const { return collider_; }
+    // None once the collider is gone.
+    Engine::Collider* collider() const { return collider_.Get(); }
 
 protected:
-    explicit CollisionDetector(Engine::Collider* collider) : collider_(collider) {}
+    explicit CollisionDetector(Engine::Collider* collider);
 
 private:
-    Engine::Collider* collider_;
+    Engine::Ref<Engine::Collider> collider_;
 };
 
 }  // namespace Code
