@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace App {
+
+// Prints the player's activity dates that the game keeps (last leave, piggy-bank gift, opening
+// and full dates) and whether the periodic gift would be offered now, once, as soon as the
+// start-up has initialized the checker; afterwards, a line each time the stored leave date
+// moved. Main thread.
+class ActivityReport {
+public:
+    // The dates and the gift rule's answer (which marks the rule asked, as a screen would); once.
+    void PrintAfterStartup(std::ostream& out);
+    // The above when not printed yet, else a line when "last_leave_date" moved.
+    void PrintIfLeaveMoved(int frame, int frameWidth, std::ostream& out);
+
+private:
+    std::string lastLeave_;
+    bool started_ = false;
+};
+
+}  // namespace App
