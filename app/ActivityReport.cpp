@@ -26,18 +26,18 @@ void ActivityReport::PrintAfterStartup(std::ostream& out) {
     if (started_ || !checker.IsInitialized()) return;
     started_ = true;
     lastLeave_ = Stored(UserActivityChecker::LAST_LEAVE_KEY);
-    out << fmt::format("creamline: activity: last_leave_date {}, last_coins_box_date {}, "
+    out << fmt::format("creamline: start-up: activity: last_leave_date {}, last_coins_box_date {}, "
                        "last_coins_box_open_date {}, last_coins_box_full_date {}\n",
                        lastLeave_, Stored(UserActivityChecker::LAST_COINS_BOX_KEY),
                        Stored(UserActivityChecker::LAST_COINS_BOX_OPEN_KEY),
                        Stored(UserActivityChecker::LAST_COINS_BOX_FULL_KEY));
-    out << fmt::format("creamline: activity: periodic gift {}\n",
+    out << fmt::format("creamline: start-up: activity: periodic gift {}\n",
                        checker.IsCoinsBoxPeriodicRewardAvailable() ? "offered" : "not offered");
 }
 
-void ActivityReport::PrintIfLeaveMoved(int frame, int frameWidth, std::ostream& out) {
+void ActivityReport::PrintIfLeaveMoved(int frame, int frameWidth, bool startupOver, std::ostream& out) {
     if (!started_) {
-        PrintAfterStartup(out);
+        if (startupOver) PrintAfterStartup(out);
         return;
     }
     const std::string leave = Stored(UserActivityChecker::LAST_LEAVE_KEY);

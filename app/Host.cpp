@@ -193,7 +193,7 @@ void Host::RunFrames() {
         }
         ++framesRun_;
         phoneWatch_.Print(i + 1, width, out_);
-        activity_.PrintIfLeaveMoved(i + 1, width, out_);
+        activity_.PrintIfLeaveMoved(i + 1, width, startup_ && startup_->Finished(), out_);
         NoteStatics();
         if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
     }
@@ -219,11 +219,12 @@ bool Host::ReportStartup() {
         err_ << "creamline: the start-up stopped: " << *reason << "\n";
         return false;
     }
-    activity_.PrintAfterStartup(out_);
-    if (const auto& room = startup_->HandedOverTo())
+    if (const auto& room = startup_->HandedOverTo()) {
+        activity_.PrintAfterStartup(out_);
         out_ << fmt::format("creamline: hand-over to {}; the rooms come later, so the host stops here\n", *room);
-    else
+    } else {
         out_ << "creamline: the start-up had not handed over by the last frame\n";
+    }
     return true;
 }
 
