@@ -17,6 +17,8 @@ constexpr float kFrame = 0.0166666f;
 
 }  // namespace
 
+CreamRope::CreamRope() : CreamRope(Settings()) {}
+
 CreamRope::CreamRope(Settings settings) : settings_(settings), skin_(std::make_shared<CreamSkinProfile>()) {
     candidates_.reserve(64);
 }

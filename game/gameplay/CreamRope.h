@@ -59,7 +59,8 @@ public:
     // (detector touched, ring index, contact point): the first contact of every ring.
     using CollideCallback = std::function<void(CollisionDetector&, int, Engine::Vector3)>;
 
-    explicit CreamRope(Settings settings = {});
+    CreamRope();
+    explicit CreamRope(Settings settings);
 
     // One frame's step; true when the mesh is due to be rebuilt (more than one ring).
     bool UpdateSelf(const StepInput& input);
