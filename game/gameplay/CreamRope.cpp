@@ -194,8 +194,10 @@ void CreamRope::UpdateSize(int ring, float minX, bool collisions, float f) {
     }
     CreamParticle& r = Ring(ring);
     r.age += in_ ? in_->frameTime : 0.0f;
-    if (r._position.x < minX || r._position.y < settings_.lostFloorY || r.age > settings_.lostMaxAge)
-        r.IsFreezed = true;
+    // A ring that never lands (below the floor, or too old without sticking) freezes too, so it
+    // and the rings it holds back leave the rope.
+    const bool lost = !r.sticks() && (r._position.y < settings_.lostFloorY || r.age > settings_.lostMaxAge);
+    if (r._position.x < minX || lost) r.IsFreezed = true;
 }
 
 void CreamRope::TriggerEntered(int ring, const std::shared_ptr<CollisionDetector>& detector) {

@@ -32,7 +32,8 @@ public:
     static constexpr float NewLayerPeriodScale = 1.0f;
 
     // Authored values of the emitter (code defaults), and the bounds that take out rings that
-    // never land: below lostFloorY or older than lostMaxAge simulated seconds a ring freezes.
+    // never land: a ring that sticks to nothing freezes below lostFloorY or older than
+    // lostMaxAge simulated seconds.
     struct Settings {
         float speed = 0.5f;
         float newLayerPeriod = 0.5f;
