@@ -49,19 +49,28 @@ public:
         }
     }
 
-    // One frame: move the shapes with the tape, refresh the detectors, step the rope, rebuild
-    // the mesh when due (and asked); the press is on for `on` frames and off for `off` frames.
+    // One frame: move the tape, then step the rope (see the two halves below).
     void Frame(int frame, int on = 40, int off = 20, bool buildMesh = true) {
-        const float step = tapeSpeed_ * 1.5f * kFrame;
+        MoveTape();
+        StepRope(frame, on, off, buildMesh);
+    }
+
+    // The conveyor's part: move the shapes with the tape and refresh the detectors.
+    void MoveTape() {
         for (const auto& t : moving_) {
             if (!t) continue;
             Engine::Vector3 p = t->position();
-            t->SetPosition({p.x - step, p.y, p.z});
+            t->SetPosition({p.x - TapeStep(), p.y, p.z});
         }
         table.UpdateAll();
+    }
+
+    // Steps the rope, rebuilds the mesh when due (and asked); the press is on for `on` frames
+    // and off for `off` frames.
+    void StepRope(int frame, int on = 40, int off = 20, bool buildMesh = true) {
         Code::CreamRope::StepInput in;
         in.frameTime = kFrame;
-        in.tapeDelta = {step, 0.0f, 0.0f};
+        in.tapeDelta = {TapeStep(), 0.0f, 0.0f};
         in.speedScale = 1.5f;
         in.realTime = static_cast<float>(frame) * kFrame;
         in.colliders = &table;
@@ -107,6 +116,8 @@ private:
         table.Add(Code::CollisionDetector::GetAuto(sphere));
         moving_.emplace_back(go->transform());
     }
+
+    float TapeStep() const { return tapeSpeed_ * 1.5f * kFrame; }
 
     float tapeSpeed_;
     std::vector<Engine::Ref<Engine::Transform>> moving_;
