@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "framework/periphery/hosting/AppHost.h"
 #include "framework/periphery/storage/DurableFileStream.h"
@@ -122,8 +123,12 @@ bool CommonFileSystemStorage::DirectoryExists(const std::string& path) {
 
 void CommonFileSystemStorage::CreateDirectory(const std::string& path) {
     std::error_code error;
+    std::vector<std::string> made;  // the folders this call makes, deepest first
+    for (fs::path folder = path; !folder.empty() && !fs::exists(folder, error); folder = folder.parent_path())
+        made.push_back(folder.string());
     fs::create_directories(path, error);
     if (error) Fail("create folder", path, error);
+    for (const std::string& folder : made) SyncFolder(FolderOf(folder));
 }
 
 void CommonFileSystemStorage::DeleteDirectory(const std::string& path) {

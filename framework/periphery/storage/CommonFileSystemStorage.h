@@ -16,7 +16,8 @@ namespace Modules::Atrium::Storage {
 // (InvalidOperationException when none is active). CreateFile hands out a stream whose close
 // syncs the file to disk. MoveFile and CopyFile never replace an existing destination; MoveFile
 // is one atomic rename that reaches the disk before it returns (the folders are synced), so a
-// crash leaves the file under one of its two names. DeleteFile refuses a folder. Main thread.
+// crash leaves the file under one of its two names; the folders CreateDirectory makes are synced
+// into their parents too. DeleteFile refuses a folder. Main thread.
 class CommonFileSystemStorage final : public IFileSystemStorage, public IHierarchicalFileSystemStorage {
 public:
     std::string GetRootPath(StorageScope scope) override;

@@ -60,6 +60,13 @@ protected:
 
     // The stored object, or null when nothing is stored (or it cannot be read).
     virtual std::shared_ptr<System::Object> LoadDataModel() = 0;
+    // A stored object checked as Load checks it, with its OnAfterLoad run, for a caller that does
+    // not keep it; null stays null.
+    static std::shared_ptr<T> Peeked(const std::shared_ptr<System::Object>& stored) {
+        std::shared_ptr<T> model = DataSourceUtilities::ConvertToDataModel<T>(stored);
+        if (model) Detail::DataModelAccess::AfterLoad(*model);
+        return model;
+    }
     virtual bool SaveDataModel(const std::shared_ptr<T>& model) = 0;
 
 private:

@@ -10,8 +10,6 @@
 #include <fmt/format.h>
 
 #include "engine/Debug.h"
-#include "framework/periphery/serialization/IStreamSerializer.h"
-#include "framework/periphery/serialization/IStringSerializer.h"
 #include "framework/periphery/serialization/SerializerStreams.h"
 #include "framework/periphery/storage/StorageDetail.h"
 #include "framework/periphery/storage/IHierarchicalFileSystemStorage.h"
@@ -129,22 +127,18 @@ bool DataSourceFiles::Save(const System::Type::Erased& model) {
 }
 
 bool DataSourceFiles::WriteFile(const std::string& path, const System::Type::Erased& model) {
-    auto* streamSerializer = dynamic_cast<Serialization::IStreamSerializer*>(serializer_.get());
-    auto* stringSerializer = dynamic_cast<Serialization::IStringSerializer*>(serializer_.get());
-    if (!streamSerializer && !stringSerializer) {
-        Engine::Debug::LogError("Unsupported serializer type: " + SerializerName());
-        return false;
-    }
+    const auto forms = Detail::UsableForms(*serializer_, "Unsupported serializer type: ");
+    if (!forms) return false;
     try {
         if (auto* folders = dynamic_cast<IHierarchicalFileSystemStorage*>(storage_.get())) {
             const std::string folder = fs::path(path).parent_path().string();
             if (!folder.empty() && !folders->DirectoryExists(folder)) folders->CreateDirectory(folder);
         }
         const std::unique_ptr<System::IO::Stream> stream = storage_->CreateFile(path);
-        if (streamSerializer) {
-            streamSerializer->Serialize(*stream, model, modelType_);
+        if (forms->stream) {
+            forms->stream->Serialize(*stream, model, modelType_);
         } else {
-            const std::string text = stringSerializer->Serialize(model, modelType_);
+            const std::string text = forms->text->Serialize(model, modelType_);
             stream->Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         }
         stream->Dispose();
@@ -160,22 +154,18 @@ bool DataSourceFiles::WriteFile(const std::string& path, const System::Type::Era
 std::shared_ptr<System::Object> DataSourceFiles::ReadFile(const std::string& path, ReadResult& result) {
     result = ReadResult::Nothing;
     if (!storage_->FileExists(path)) return nullptr;
-    auto* streamSerializer = dynamic_cast<Serialization::IStreamSerializer*>(serializer_.get());
-    auto* stringSerializer = dynamic_cast<Serialization::IStringSerializer*>(serializer_.get());
-    if (!streamSerializer && !stringSerializer) {
-        Engine::Debug::LogError("Unsupported serializer type: " + SerializerName());
-        return nullptr;
-    }
+    const auto forms = Detail::UsableForms(*serializer_, "Unsupported serializer type: ");
+    if (!forms) return nullptr;
     try {
         const std::unique_ptr<System::IO::Stream> stream = storage_->OpenFile(path);
         System::Type::Erased value;
-        if (streamSerializer) {
-            value = streamSerializer->Deserialize(*stream, modelType_);
+        if (forms->stream) {
+            value = forms->stream->Deserialize(*stream, modelType_);
         } else {
             const std::vector<std::uint8_t> bytes = Serialization::Detail::ReadAll(*stream);
             std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-            value = stringSerializer->Deserialize(text, modelType_);
+            value = forms->text->Deserialize(text, modelType_);
         }
         stream->Dispose();
         if (!value) return nullptr;
@@ -201,7 +191,5 @@ void DataSourceFiles::KeepAside(const std::string& path) {
         Detail::LogFailure("Failed to keep the unreadable file '" + path + "' aside as '" + aside + "'. See below for details.");
     }
 }
-
-std::string DataSourceFiles::SerializerName() const { return Detail::RuntimeTypeName(*serializer_); }
 
 }  // namespace Modules::Atrium::Storage

@@ -75,7 +75,6 @@ private:
     // Step R: one model from one file.
     std::shared_ptr<System::Object> ReadFile(const std::string& path, ReadResult& result);
     void KeepAside(const std::string& path);
-    std::string SerializerName() const;
 
     std::string path_;
     std::shared_ptr<IFileSystemStorage> storage_;

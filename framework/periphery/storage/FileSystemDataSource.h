@@ -52,9 +52,7 @@ public:
     // The model in the file of that kind, checked and with its OnAfterLoad run, but not kept and
     // not pointing back at this source; null when there is none.
     std::shared_ptr<T> Peek(DataSourceFileKind kind) {
-        std::shared_ptr<T> model = DataSourceUtilities::ConvertToDataModel<T>(files_.Peek(kind));
-        if (model) Detail::DataModelAccess::AfterLoad(*model);
-        return model;
+        return DataSource<T>::Peeked(files_.Peek(kind));
     }
 
 protected:

@@ -6,8 +6,6 @@
 
 #include "engine/Debug.h"
 #include "framework/periphery/serialization/Base64Stream.h"
-#include "framework/periphery/serialization/IStreamSerializer.h"
-#include "framework/periphery/serialization/IStringSerializer.h"
 #include "framework/periphery/storage/StorageDetail.h"
 #include "runtime/Exceptions.h"
 #include "runtime/crypto/Base64.h"
@@ -31,23 +29,19 @@ void KeyValueDataEntry::Delete() {
 }
 
 std::shared_ptr<System::Object> KeyValueDataEntry::Read(bool keepAside) {
-    auto* stringSerializer = dynamic_cast<Serialization::IStringSerializer*>(serializer_.get());
-    auto* streamSerializer = dynamic_cast<Serialization::IStreamSerializer*>(serializer_.get());
     std::optional<std::string> text;
     try {
         if (!storage_->ContainsKey(key_)) return nullptr;
-        if (!stringSerializer && !streamSerializer) {
-            Engine::Debug::LogError("Unsupported serializer type: " + SerializerName());
-            return nullptr;
-        }
+        const auto forms = Detail::UsableForms(*serializer_, "Unsupported serializer type: ");
+        if (!forms) return nullptr;
         text = storage_->Get(key_);
         System::Type::Erased value;
-        if (stringSerializer) {
-            value = stringSerializer->Deserialize(*text, modelType_);
+        if (forms->text) {
+            value = forms->text->Deserialize(*text, modelType_);
         } else {
             Serialization::Base64Stream decoder(std::make_shared<System::IO::MemoryStream>(*text),
                                                 Serialization::Base64StreamMode::Decode);
-            value = streamSerializer->Deserialize(decoder, modelType_);
+            value = forms->stream->Deserialize(decoder, modelType_);
         }
         return value ? modelType_.Box(value) : nullptr;
     } catch (const System::ArgumentNullException&) {
@@ -62,19 +56,15 @@ std::shared_ptr<System::Object> KeyValueDataEntry::Read(bool keepAside) {
 }
 
 bool KeyValueDataEntry::Save(const System::Type::Erased& model) {
-    auto* stringSerializer = dynamic_cast<Serialization::IStringSerializer*>(serializer_.get());
-    auto* streamSerializer = dynamic_cast<Serialization::IStreamSerializer*>(serializer_.get());
-    if (!stringSerializer && !streamSerializer) {
-        Engine::Debug::LogError("Unsupported serializer type: '" + SerializerName());
-        return false;
-    }
+    const auto forms = Detail::UsableForms(*serializer_, "Unsupported serializer type: '");
+    if (!forms) return false;
     try {
         std::string text;
-        if (stringSerializer) {
-            text = stringSerializer->Serialize(model, modelType_);
+        if (forms->text) {
+            text = forms->text->Serialize(model, modelType_);
         } else {
             System::IO::MemoryStream bytes;
-            streamSerializer->Serialize(bytes, model, modelType_);
+            forms->stream->Serialize(bytes, model, modelType_);
             text = System::Cryptography::ToBase64(bytes.ToArray());
         }
         storage_->Set(key_, text);
@@ -98,7 +88,5 @@ void KeyValueDataEntry::KeepAside(const std::string& text) {
                            "'. See below for details.");
     }
 }
-
-std::string KeyValueDataEntry::SerializerName() const { return Detail::RuntimeTypeName(*serializer_); }
 
 }  // namespace Modules::Atrium::Storage

@@ -43,7 +43,6 @@ public:
 private:
     std::shared_ptr<System::Object> Read(bool keepAside);
     void KeepAside(const std::string& text);
-    std::string SerializerName() const;
 
     std::string key_;
     std::shared_ptr<IKeyValueStorage> storage_;

@@ -40,9 +40,7 @@ public:
     // The stored model, checked and with its OnAfterLoad run, but not kept and not pointing back
     // at this source; null when there is none.
     std::shared_ptr<T> Peek() {
-        std::shared_ptr<T> model = DataSourceUtilities::ConvertToDataModel<T>(entry_.Peek());
-        if (model) Detail::DataModelAccess::AfterLoad(*model);
-        return model;
+        return DataSource<T>::Peeked(entry_.Peek());
     }
 
 protected:

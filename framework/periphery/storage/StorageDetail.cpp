@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <string>
 
 #include "engine/Debug.h"
 
@@ -15,6 +16,14 @@ bool IsBlank(std::string_view text) {
 void LogFailure(const std::string& message) {
     Engine::Debug::LogError(message);
     Engine::Debug::LogException(std::current_exception());
+}
+
+std::optional<SerializerForms> UsableForms(Serialization::ISerializer& serializer, std::string_view unsupported) {
+    SerializerForms forms{dynamic_cast<Serialization::IStreamSerializer*>(&serializer),
+                          dynamic_cast<Serialization::IStringSerializer*>(&serializer)};
+    if (forms.stream || forms.text) return forms;
+    Engine::Debug::LogError(std::string(unsupported) + RuntimeTypeName(serializer));
+    return std::nullopt;
 }
 
 }  // namespace Modules::Atrium::Storage::Detail

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 
+#include "framework/periphery/serialization/ISerializer.h"
+#include "framework/periphery/serialization/IStreamSerializer.h"
+#include "framework/periphery/serialization/IStringSerializer.h"
 #include "runtime/Type.h"
 
 // Small helpers the storage classes share.
@@ -29,5 +33,15 @@ template <class T>
 std::string RuntimeTypeName(const T& object) {
     return System::Type::ForTypeInfo(typeid(object)).FullName();
 }
+
+// The forms a serializer offers; at least one is set.
+struct SerializerForms {
+    Serialization::IStreamSerializer* stream = nullptr;
+    Serialization::IStringSerializer* text = nullptr;
+};
+
+// The serializer's forms; none, with the error "<unsupported><serializer's full class name>"
+// logged, when it has neither.
+std::optional<SerializerForms> UsableForms(Serialization::ISerializer& serializer, std::string_view unsupported);
 
 }  // namespace Modules::Atrium::Storage::Detail
