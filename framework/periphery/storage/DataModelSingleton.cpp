@@ -11,7 +11,11 @@ std::shared_ptr<IStorageService> ActiveStorageService(const System::Type& model)
     if (!host)
         throw System::InvalidOperationException("Unable to get the instance of data model '" + model.FullName() +
                                                 "': no application host is active.");
-    return host->StorageService();
+    std::shared_ptr<IStorageService> service = host->StorageService();
+    if (!service->DataSources() || !service->DataSourceFactory())
+        throw System::InvalidOperationException("Unable to get the instance of data model '" + model.FullName() +
+                                                "': the storage service has not started.");
+    return service;
 }
 
 void RemoveFromActiveHub(const std::shared_ptr<IDataSource<>>& source) {

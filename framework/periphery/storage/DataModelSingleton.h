@@ -14,8 +14,8 @@
 namespace Modules::Atrium::Storage {
 
 namespace Detail {
-// The storage service of the active application host; InvalidOperationException naming `model`
-// when no host is active.
+// The running storage service of the active application host; InvalidOperationException naming
+// `model` when no host is active or its storage service has not started.
 std::shared_ptr<IStorageService> ActiveStorageService(const System::Type& model);
 // Removes the source from the hub of the active host, when a host is active and holds it.
 void RemoveFromActiveHub(const std::shared_ptr<IDataSource<>>& source);

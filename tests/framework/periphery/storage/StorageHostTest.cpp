@@ -11,6 +11,7 @@
 #include "framework/core/container/ServiceDescriptorExtensions.h"
 #include "framework/periphery/hosting/AppHost.h"
 #include "framework/periphery/hosting/CommonAppHostBuilder.h"
+#include "framework/periphery/hosting/IAppHostPlugin.h"
 #include "framework/periphery/lifecycle/AppLifecycleDispatcherExtensions.h"
 #include "framework/periphery/serialization/StandardJsonSerializer.h"
 #include "framework/periphery/storage/DataModelClass.h"
@@ -52,6 +53,26 @@ public:
 
     std::shared_ptr<InMemoryKeyValueStorage> storage = std::make_shared<InMemoryKeyValueStorage>();
     int made = 0;
+};
+
+// A plug-in that asks for the singleton while the host starts, and keeps what that threw.
+class EarlyReader final : public Hosting::IAppHostPlugin {
+public:
+    AppHostLayer Layer() const override { return AppHostLayer::PostInternal; }
+    void Setup(Hosting::IAppHostBuilder&) override {}
+    System::Task<> ConfigureAsync(const std::shared_ptr<Hosting::IAppHost>&) override {
+        return System::Task<>::CompletedTask();
+    }
+    System::Task<> RunAsync(const std::shared_ptr<Hosting::IAppHost>&) override {
+        try {
+            Progress::Instance();
+        } catch (const System::InvalidOperationException& error) {
+            refusal = error.Message();
+        }
+        return System::Task<>::CompletedTask();
+    }
+
+    std::string refusal;
 };
 
 class StorageHostTest : public StorageTests::StorageFixture {
@@ -223,6 +244,16 @@ TEST_F(StorageHostTest, TheSingletonIsLoadedOnceAndAgainAfterClose) {
     EXPECT_NE(hub->GetDataSource("Progress"), source);
     EXPECT_EQ(second->DataSource(), hub->GetDataSource("Progress"));
     second->Close();
+}
+
+TEST_F(StorageHostTest, TheSingletonWaitsForTheStorageServiceToStart) {
+    Hosting::CommonAppHostBuilder builder;
+    auto early = std::make_shared<EarlyReader>();
+    builder.AddPlugin(early);  // run after the storage plug-in is configured, before it runs
+    Storage::AddStorageService(builder);
+    Run(builder);
+    EXPECT_EQ(early->refusal,
+              "Unable to get the instance of data model 'StorageTests.Progress': the storage service has not started.");
 }
 
 TEST_F(StorageHostTest, TheSingletonTakesARegisteredSourceOrRefusesOneOfAnotherModel) {
