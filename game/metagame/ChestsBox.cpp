@@ -4,7 +4,8 @@
 
 namespace Code {
 
-void ChestsBox::Init(std::shared_ptr<ContentAsset> prizeValue, std::shared_ptr<MetagameRoomContext> mrContextValue) {
+void ChestsBox::Init(std::shared_ptr<ContentAsset> prizeValue,
+                     std::shared_ptr<MetagameRoomContext> mrContextValue) {
     prize = std::move(prizeValue);
     mrContext = std::move(mrContextValue);
 }

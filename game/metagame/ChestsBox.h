@@ -10,8 +10,9 @@ namespace Code {
 
 class MetagameRoomContext;
 
-// The nine-chests box opened with keys: the best prize (none: no best prize) and the metagame context. Created and pushed by UIMessages; the screen that defines it gives it its
-// contents, and this form only keeps what it is initialised with. Main thread only.
+// The nine-chests box opened with keys: the best prize (none: no best prize) and the metagame context.
+// Created and pushed by UIMessages; the screen that defines it gives it its contents, and this form only
+// keeps what it is initialised with. Main thread only.
 class ChestsBox : public UIMessageBox {
 public:
     virtual void Init(std::shared_ptr<ContentAsset> prize, std::shared_ptr<MetagameRoomContext> mrContext);

@@ -8,8 +8,9 @@
 
 namespace Code {
 
-// The received-item box: the item and the callback its get button runs before the box closes. Created and pushed by UIMessages; the screen that defines it gives it its
-// contents, and this form only keeps what it is initialised with. Main thread only.
+// The received-item box: the item and the callback its get button runs before the box closes. Created and
+// pushed by UIMessages; the screen that defines it gives it its contents, and this form only keeps what it is
+// initialised with. Main thread only.
 class ContentReceiveBox : public UIMessageBox {
 public:
     virtual void Init(ContentItemInfo itemInfo, System::Action<> onGet);

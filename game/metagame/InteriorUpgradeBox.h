@@ -7,8 +7,9 @@
 
 namespace Code {
 
-// The presentation of the newest interior object of a level, with the callback for its end. Created and pushed by UIMessages; the screen that defines it gives it its
-// contents, and this form only keeps what it is initialised with. Main thread only.
+// The presentation of the newest interior object of a level, with the callback for its end. Created and
+// pushed by UIMessages; the screen that defines it gives it its contents, and this form only keeps what it is
+// initialised with. Main thread only.
 class InteriorUpgradeBox : public UIMessageBox {
 public:
     virtual void Init(int level, System::Action<> onClose);

@@ -6,8 +6,8 @@
 
 namespace Code {
 
-std::optional<Engine::SystemLanguage> LanguageStep::Next(Engine::SystemLanguage current,
-                                                          const std::vector<Engine::SystemLanguage>& available) {
+std::optional<Engine::SystemLanguage> LanguageStep::Next(
+    Engine::SystemLanguage current, const std::vector<Engine::SystemLanguage>& available) {
     if (available.empty()) return std::nullopt;
     auto found = std::find(available.begin(), available.end(), current);
     if (found == available.end() || std::next(found) == available.end()) return available.front();

@@ -4,7 +4,10 @@
 
 namespace Code {
 
-void LevelCompleteBox::Init(int starsCountValue, int moneyCountValue, std::shared_ptr<MetagameRoomContext> mrContextValue, LevelCompleteBoxType typeValue, System::Action<std::shared_ptr<MetagameRoomContext>> onHideValue) {
+void LevelCompleteBox::Init(int starsCountValue, int moneyCountValue,
+                            std::shared_ptr<MetagameRoomContext> mrContextValue,
+                            LevelCompleteBoxType typeValue,
+                            System::Action<std::shared_ptr<MetagameRoomContext>> onHideValue) {
     starsCount = starsCountValue;
     moneyCount = moneyCountValue;
     mrContext = std::move(mrContextValue);

@@ -4,7 +4,8 @@
 
 namespace Code {
 
-void LevelFailedBox::Init(int scoreValue, int bestScoreValue, System::Action<> onContinueValue, System::Action<> onAbortValue) {
+void LevelFailedBox::Init(int scoreValue, int bestScoreValue, System::Action<> onContinueValue,
+                          System::Action<> onAbortValue) {
     score = scoreValue;
     bestScore = bestScoreValue;
     onContinue = std::move(onContinueValue);

@@ -7,8 +7,9 @@
 
 namespace Code {
 
-// The continue-for-video box after a fatal obstacle: the two scores (unused) and the callbacks of the player's choice. Created and pushed by UIMessages; the screen that defines it gives it its
-// contents, and this form only keeps what it is initialised with. Main thread only.
+// The continue-for-video box after a fatal obstacle: the two scores (unused) and the callbacks of the
+// player's choice. Created and pushed by UIMessages; the screen that defines it gives it its contents, and
+// this form only keeps what it is initialised with. Main thread only.
 class LevelFailedBox : public UIMessageBox {
 public:
     virtual void Init(int score, int bestScore, System::Action<> onContinue, System::Action<> onAbort);

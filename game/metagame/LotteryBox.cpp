@@ -4,7 +4,9 @@
 
 namespace Code {
 
-void LotteryBox::Init(std::shared_ptr<MetagameRoomContext> contextValue, std::vector<std::shared_ptr<ContentAsset>> prizesValue, System::Action<> onFinishedValue) {
+void LotteryBox::Init(std::shared_ptr<MetagameRoomContext> contextValue,
+                      std::vector<std::shared_ptr<ContentAsset>> prizesValue,
+                      System::Action<> onFinishedValue) {
     context = std::move(contextValue);
     prizes = std::move(prizesValue);
     onFinished = std::move(onFinishedValue);

@@ -11,11 +11,13 @@ namespace Code {
 
 class MetagameRoomContext;
 
-// The card lottery: the metagame context, the content prizes and the callback (may be none) for its end. Created and pushed by UIMessages; the screen that defines it gives it its
-// contents, and this form only keeps what it is initialised with. Main thread only.
+// The card lottery: the metagame context, the content prizes and the callback (may be none) for its end.
+// Created and pushed by UIMessages; the screen that defines it gives it its contents, and this form only
+// keeps what it is initialised with. Main thread only.
 class LotteryBox : public UIMessageBox {
 public:
-    virtual void Init(std::shared_ptr<MetagameRoomContext> context, std::vector<std::shared_ptr<ContentAsset>> prizes, System::Action<> onFinished);
+    virtual void Init(std::shared_ptr<MetagameRoomContext> context,
+                      std::vector<std::shared_ptr<ContentAsset>> prizes, System::Action<> onFinished);
 
     std::shared_ptr<MetagameRoomContext> context;
     std::vector<std::shared_ptr<ContentAsset>> prizes;

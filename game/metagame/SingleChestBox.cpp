@@ -4,7 +4,8 @@
 
 namespace Code {
 
-void SingleChestBox::Init(std::shared_ptr<ContentAsset> assetValue, std::shared_ptr<MetagameRoomContext> mrContextValue, bool isFreeValue) {
+void SingleChestBox::Init(std::shared_ptr<ContentAsset> assetValue,
+                          std::shared_ptr<MetagameRoomContext> mrContextValue, bool isFreeValue) {
     asset = std::move(assetValue);
     mrContext = std::move(mrContextValue);
     isFree = isFreeValue;

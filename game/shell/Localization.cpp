@@ -40,8 +40,8 @@ std::vector<SystemLanguage> ParseLanguages(const std::vector<std::string>& names
 std::shared_ptr<FilesTemplateData> FilesSettings() {
     auto data = Engine::Resources::Load<FilesTemplateData>(Files::kTemplatePath);
     if (!data)
-        Engine::Debug::LogError(std::string("Localization: no file store template at '") + Files::kTemplatePath +
-                                "'; nothing is exported or imported");
+        Engine::Debug::LogError(std::string("Localization: no file store template at '") +
+                                Files::kTemplatePath + "'; nothing is exported or imported");
     return data;
 }
 
@@ -143,7 +143,8 @@ Jotter::JsonObject Localization::Serialize() const {
             std::string list;
             for (const TranslatedValue& v : item.values)
                 list += (list.empty() ? "" : ", ") + ExtensionsBase::ToSmall(v.language) + ": " + v.value;
-            Engine::Debug::LogError("Localization/Serialize double key! " + item.key + " value [" + list + "]");
+            Engine::Debug::LogError("Localization/Serialize double key! " + item.key + " value [" + list +
+                                    "]");
         }
         result.Set(item.key, item.Serialize());
     }
@@ -153,7 +154,8 @@ Jotter::JsonObject Localization::Serialize() const {
 void Localization::Deserealize(const Jotter::JsonObject& imported) {
     for (const auto& [key, member] : imported) {
         if (!member.IsObject()) {
-            Engine::Debug::LogError("Localization: the imported key '" + key + "' holds no object; it is skipped");
+            Engine::Debug::LogError("Localization: the imported key '" + key +
+                                    "' holds no object; it is skipped");
             continue;
         }
         if (LocalizedItem* existing = FindItem(key)) {
@@ -187,11 +189,13 @@ void Localization::OnCreate() {
     Engine::Debug::Log(owner + " AWAKE: " + Coloured(language));
     language = ChooseLanguage(true);
     Init(language);
-    if (Engine::Application::GetSystemLanguage() == SystemLanguage::Unknown) SetSystemLanguage(SystemLanguage::English);
+    if (Engine::Application::GetSystemLanguage() == SystemLanguage::Unknown)
+        SetSystemLanguage(SystemLanguage::English);
 }
 
 SystemLanguage Localization::ChooseLanguage(bool atStart) const {
-    if (atStart && Engine::Application::Platform() == Engine::RuntimePlatform::Windows) return SystemLanguage::English;
+    if (atStart && Engine::Application::Platform() == Engine::RuntimePlatform::Windows)
+        return SystemLanguage::English;
     if (Engine::Application::IsEditor()) return editorLanguage;
     return Engine::Application::GetSystemLanguage();
 }

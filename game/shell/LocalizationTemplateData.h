@@ -23,6 +23,7 @@ struct LocalizationTemplateData {
     std::vector<std::string> displayLanguages;
     std::vector<LocalizationEntryData> items;
 };
-CREAMLINE_SETTINGS_RECORD(LocalizationTemplateData, editorLanguage, availableLanguages, displayLanguages, items)
+CREAMLINE_SETTINGS_RECORD(LocalizationTemplateData, editorLanguage, availableLanguages, displayLanguages,
+                          items)
 
 }  // namespace Tarv

@@ -53,8 +53,8 @@ void LocalizatorRichText::OnStart() {
             continue;
         }
         if (std::find(tranlated.begin(), tranlated.end(), label.text) != tranlated.end()) {
-            Engine::Debug::LogError("Label " + ObjectName(*label.text) + " is already localized!!! on object " +
-                                    ObjectName(*this));
+            Engine::Debug::LogError("Label " + ObjectName(*label.text) +
+                                    " is already localized!!! on object " + ObjectName(*this));
             continue;
         }
         tranlated.push_back(label.text);

@@ -57,7 +57,8 @@ Jotter::JsonObject LocalizedItem::Serialize() const {
         if (v.value.find("TODO") != std::string::npos || v.value.find("ToDo") != std::string::npos) continue;
         std::string code = ExtensionsBase::ToSmall(v.language);
         if (object.Contains(code))
-            Engine::Debug::LogError("Item " + v.value + " lang " + code + " has double translation! check It!");
+            Engine::Debug::LogError("Item " + v.value + " lang " + code +
+                                    " has double translation! check It!");
         object.Set(std::move(code), v.value);
     }
     return object;

@@ -23,7 +23,8 @@ public:
     // Made from an imported object of codes to texts (see Deserealize).
     LocalizedItem(std::string key, const Jotter::JsonObject& imported);
     // One placeholder value per language; the type is not kept.
-    LocalizedItem(std::string key, LocalizationType type, const std::vector<Engine::SystemLanguage>& languages);
+    LocalizedItem(std::string key, LocalizationType type,
+                  const std::vector<Engine::SystemLanguage>& languages);
 
     // The first value of `language`, or none.
     const TranslatedValue* GetValue(Engine::SystemLanguage language) const;

@@ -2,7 +2,6 @@
 
 namespace Code {
 
-void MBoxesDebugWindow::Init() {
-}
+void MBoxesDebugWindow::Init() {}
 
 }  // namespace Code

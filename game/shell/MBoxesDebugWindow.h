@@ -12,7 +12,6 @@ namespace Code {
 class MBoxesDebugWindow : public UIMessageBox {
 public:
     virtual void Init();
-
 };
 
 }  // namespace Code

@@ -32,7 +32,8 @@ Engine::Ref<Engine::Camera> AddCamera(Engine::GameObject& root) {
 
 }  // namespace
 
-void MessageBoxTemplates::Register(std::string path, std::type_index kind, Engine::Template::Builder builder) {
+void MessageBoxTemplates::Register(std::string path, std::type_index kind,
+                                   Engine::Template::Builder builder) {
     Engine::Templates::Register(path, std::move(builder));
     Kinds().insert_or_assign(std::move(path), kind);
 }

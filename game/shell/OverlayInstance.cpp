@@ -8,7 +8,8 @@
 namespace Code {
 
 OverlayInstance::OverlayInstance(std::weak_ptr<UIOverlay> overlay, Engine::Object* owner,
-                                 std::optional<Engine::Color> color, bool immediately, ReachedCallback onReached)
+                                 std::optional<Engine::Color> color, bool immediately,
+                                 ReachedCallback onReached)
     : overlay_(std::move(overlay)),
       owner_(owner),
       color_(color),

@@ -23,8 +23,8 @@ class OverlayInstance : public std::enable_shared_from_this<OverlayInstance> {
 public:
     using ReachedCallback = System::Action<std::shared_ptr<OverlayInstance>>;
 
-    OverlayInstance(std::weak_ptr<UIOverlay> overlay, Engine::Object* owner, std::optional<Engine::Color> color,
-                    bool immediately, ReachedCallback onReached);
+    OverlayInstance(std::weak_ptr<UIOverlay> overlay, Engine::Object* owner,
+                    std::optional<Engine::Color> color, bool immediately, ReachedCallback onReached);
 
     // None once the owner is destroyed.
     Engine::Object* Owner() const;

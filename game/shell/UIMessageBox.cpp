@@ -37,7 +37,8 @@ void UIMessageBox::AddOnCloseDelegate(System::Action<> callback) {
 }
 
 void UIMessageBox::ApplyCameraDepth(const UIConfig& config) {
-    if (ownCamera) ownCamera->SetDepth(IsPopup ? config.messagesPopUpCameraDepth : config.messagesCameraDepth);
+    if (ownCamera)
+        ownCamera->SetDepth(IsPopup ? config.messagesPopUpCameraDepth : config.messagesCameraDepth);
 }
 
 std::string UIMessageBox::OwnName() const {
@@ -54,7 +55,8 @@ void UIMessageBox::Close() {
         try {
             callback();
         } catch (const std::exception& error) {
-            Engine::Debug::LogError("[UIMessageBox] a close callback of '" + OwnName() + "' failed: " + error.what());
+            Engine::Debug::LogError("[UIMessageBox] a close callback of '" + OwnName() +
+                                    "' failed: " + error.what());
         } catch (...) {
             Engine::Debug::LogError("[UIMessageBox] a close callback of '" + OwnName() + "' failed");
         }

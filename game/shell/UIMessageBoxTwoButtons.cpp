@@ -20,8 +20,8 @@ void UIMessageBoxTwoButtons::Init(const std::string& captionText, const std::str
 }
 
 void UIMessageBoxTwoButtons::SetUpButton(const Engine::Ref<Engine::Button>& button,
-                                         const Engine::Ref<Engine::Text>& label, const std::string& buttonText,
-                                         System::Action<> onClick) {
+                                         const Engine::Ref<Engine::Text>& label,
+                                         const std::string& buttonText, System::Action<> onClick) {
     if (label) label->SetText(buttonText);
     if (!button) return;
     if (!onClick) {
@@ -31,7 +31,8 @@ void UIMessageBoxTwoButtons::SetUpButton(const Engine::Ref<Engine::Button>& butt
     Engine::Ref<UIMessageBoxTwoButtons> self(this);
     button->onClick.AddListener(System::Action<>([self, onClick = std::move(onClick)] {
         if (!self || self->IsClosed()) return;
-        if (Env* env = Env::Instance(); env != nullptr && env->Sound) env->Sound->PlaySound("ClickButtons", false);
+        if (Env* env = Env::Instance(); env != nullptr && env->Sound)
+            env->Sound->PlaySound("ClickButtons", false);
         self->Close();
         onClick();
     }));

@@ -92,8 +92,9 @@ void UIMessages::AddMessageBoxToStack(UIMessageBox* newMBox) {
 }
 
 void UIMessages::OnMessageBoxClose(UIMessageBox* closedMBox) {
-    auto found = std::find_if(mboxes_stack_.begin(), mboxes_stack_.end(),
-                              [closedMBox](const Engine::Ref<UIMessageBox>& box) { return box.Get() == closedMBox; });
+    auto found =
+        std::find_if(mboxes_stack_.begin(), mboxes_stack_.end(),
+                     [closedMBox](const Engine::Ref<UIMessageBox>& box) { return box.Get() == closedMBox; });
     if (closedMBox == nullptr || found == mboxes_stack_.end()) return;
     mboxes_stack_.erase(found);
     std::erase_if(mboxes_stack_, [](const Engine::Ref<UIMessageBox>& box) { return !box; });
@@ -127,7 +128,8 @@ RateUsFeedbackPopupScreen* UIMessages::ShowRateUs() {
     return box;
 }
 
-UIMessageBoxTwoButtons* UIMessages::ShowUIMessageBoxTwoButtons(const std::string& caption, const std::string& text,
+UIMessageBoxTwoButtons* UIMessages::ShowUIMessageBoxTwoButtons(const std::string& caption,
+                                                               const std::string& text,
                                                                const std::string& button1Text,
                                                                System::Action<> onButton1ClickAction,
                                                                const std::string& button2Text,
@@ -187,7 +189,8 @@ ChestsBox* UIMessages::ShowChests(System::Action<> closeCallback, std::shared_pt
 }
 
 LotteryBox* UIMessages::ShowLottery(std::shared_ptr<MetagameRoomContext> context,
-                                    std::vector<std::shared_ptr<ContentAsset>> prizes, System::Action<> onFinished) {
+                                    std::vector<std::shared_ptr<ContentAsset>> prizes,
+                                    System::Action<> onFinished) {
     auto* box = CreateMessageBox<LotteryBox>();
     if (box == nullptr) return nullptr;
     box->Init(std::move(context), std::move(prizes), std::move(onFinished));
@@ -195,10 +198,9 @@ LotteryBox* UIMessages::ShowLottery(std::shared_ptr<MetagameRoomContext> context
     return box;
 }
 
-LevelCompleteBox* UIMessages::ShowLevelCompletion(int starsCount, int moneyCount,
-                                                  std::shared_ptr<MetagameRoomContext> mrContext,
-                                                  LevelCompleteBoxType type,
-                                                  System::Action<std::shared_ptr<MetagameRoomContext>> onHide) {
+LevelCompleteBox* UIMessages::ShowLevelCompletion(
+    int starsCount, int moneyCount, std::shared_ptr<MetagameRoomContext> mrContext, LevelCompleteBoxType type,
+    System::Action<std::shared_ptr<MetagameRoomContext>> onHide) {
     auto* box = CreateMessageBox<LevelCompleteBox>();
     if (box == nullptr) return nullptr;
     box->Init(starsCount, moneyCount, std::move(mrContext), type, std::move(onHide));
@@ -239,8 +241,8 @@ InteriorUpgradeBox* UIMessages::ShowInteriorUpgradeBox(int level, System::Action
     return box;
 }
 
-Tarv::UI::SWIRLWELL::WindowWarningInterstitial* UIMessages::ShowWarningInterstitial(const std::string& placement,
-                                                                                   System::Action<bool> onClose) {
+Tarv::UI::SWIRLWELL::WindowWarningInterstitial* UIMessages::ShowWarningInterstitial(
+    const std::string& placement, System::Action<bool> onClose) {
     auto* box = CreateMessageBox<Tarv::UI::SWIRLWELL::WindowWarningInterstitial>();
     if (box == nullptr) return nullptr;
     AddMessageBoxToStack(box);

@@ -81,22 +81,25 @@ public:
                                                        System::Action<> onButton2ClickAction);
     MBoxesDebugWindow* ShowMBoxesDebugWindow();
     InfoBox* ShowInfoBox(const std::string& description, System::Action<> closeCallback);
-    SingleChestBox* ShowSingleChest(std::shared_ptr<ContentAsset> prize, std::shared_ptr<MetagameRoomContext> mrContext,
-                                    bool isFree, System::Action<> closeCallback);
+    SingleChestBox* ShowSingleChest(std::shared_ptr<ContentAsset> prize,
+                                    std::shared_ptr<MetagameRoomContext> mrContext, bool isFree,
+                                    System::Action<> closeCallback);
     ContentReceiveBox* ShowContentReceive(const ContentItemInfo& itemInfo, System::Action<> onGet);
     ChestsBox* ShowChests(System::Action<> closeCallback, std::shared_ptr<ContentAsset> prize,
                           std::shared_ptr<MetagameRoomContext> mrContext);
     LotteryBox* ShowLottery(std::shared_ptr<MetagameRoomContext> context,
                             std::vector<std::shared_ptr<ContentAsset>> prizes, System::Action<> onFinished);
-    LevelCompleteBox* ShowLevelCompletion(int starsCount, int moneyCount, std::shared_ptr<MetagameRoomContext> mrContext,
+    LevelCompleteBox* ShowLevelCompletion(int starsCount, int moneyCount,
+                                          std::shared_ptr<MetagameRoomContext> mrContext,
                                           LevelCompleteBoxType type,
                                           System::Action<std::shared_ptr<MetagameRoomContext>> onHide);
-    LevelFailedBox* ShowLevelFail(int score, int bestScore, System::Action<> onContinue, System::Action<> onAbort);
+    LevelFailedBox* ShowLevelFail(int score, int bestScore, System::Action<> onContinue,
+                                  System::Action<> onAbort);
     LevelResultFailBox* ShowLevelResultFailBox(System::Action<> onClose);
     ShopBox* ShowShopBox(std::optional<ContentItemInfo> itemToHighlight);
     InteriorUpgradeBox* ShowInteriorUpgradeBox(int level, System::Action<> onClose);
     Tarv::UI::SWIRLWELL::WindowWarningInterstitial* ShowWarningInterstitial(const std::string& placement,
-                                                                           System::Action<bool> onClose);
+                                                                            System::Action<bool> onClose);
     CoinsPiggyBox* ShowCoinsPiggyBox(System::Action<> onHide);
     CoinsPiggyRewardBox* ShowCoinsPiggyRewardBox(System::Action<> onHide);
 

@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
-#include "game/shell/Env.h"
-#include "game/shell/TemplateTools.h"
-#include "game/shell/UIConfig.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/shell/Env.h"
+#include "game/shell/TemplateTools.h"
+#include "game/shell/UIConfig.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIOverlayColorized.h"
 
@@ -37,9 +37,11 @@ void UIOverlay::RegisterTemplate() {
 }
 
 std::shared_ptr<OverlayInstance> UIOverlay::Set(Engine::Object* owner, std::optional<Engine::Color> color,
-                                                bool immediately, OverlayInstance::ReachedCallback onReached) {
+                                                bool immediately,
+                                                OverlayInstance::ReachedCallback onReached) {
     EnsureBackground();
-    auto request = std::make_shared<OverlayInstance>(weak_from_this(), owner, color, immediately, std::move(onReached));
+    auto request =
+        std::make_shared<OverlayInstance>(weak_from_this(), owner, color, immediately, std::move(onReached));
     overlays_.push_back(request);
     UpdateOverlaysStack();
     return request;
@@ -50,7 +52,8 @@ std::shared_ptr<OverlayInstance> UIOverlay::Set(Engine::Object* owner, std::opti
     return Set(owner, color, false, std::move(onReached));
 }
 
-std::shared_ptr<OverlayInstance> UIOverlay::SetImmediately(Engine::Object* owner, std::optional<Engine::Color> color,
+std::shared_ptr<OverlayInstance> UIOverlay::SetImmediately(Engine::Object* owner,
+                                                           std::optional<Engine::Color> color,
                                                            OverlayInstance::ReachedCallback onReached) {
     return Set(owner, color, true, std::move(onReached));
 }
@@ -100,7 +103,8 @@ void UIOverlay::EnsureBackground() {
                                     "' has no overlay background; the mask draws nothing");
         }
     } else {
-        Engine::Debug::LogError("[UIOverlay] no overlay template in the UI configuration; the mask draws nothing");
+        Engine::Debug::LogError(
+            "[UIOverlay] no overlay template in the UI configuration; the mask draws nothing");
     }
     if (made == nullptr) made = Engine::GameObject::Create("UIOverlay")->AddComponent<UIOverlayBackground>();
     made->Configure(*config);

@@ -27,8 +27,8 @@ public:
     UIOverlay() = default;
     explicit UIOverlay(std::shared_ptr<const UIConfig> config);
 
-    std::shared_ptr<OverlayInstance> Set(Engine::Object* owner, std::optional<Engine::Color> color, bool immediately,
-                                         OverlayInstance::ReachedCallback onReached);
+    std::shared_ptr<OverlayInstance> Set(Engine::Object* owner, std::optional<Engine::Color> color,
+                                         bool immediately, OverlayInstance::ReachedCallback onReached);
     // Fades to `color`.
     std::shared_ptr<OverlayInstance> Set(Engine::Object* owner, std::optional<Engine::Color> color,
                                          OverlayInstance::ReachedCallback onReached);

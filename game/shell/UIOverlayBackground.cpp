@@ -34,8 +34,9 @@ void UIOverlayBackground::Configure(const UIConfig& config) {
 
 void UIOverlayBackground::UpdateSelf(float deltaTime) {
     if (isTargetReached_) return;
-    float d = std::max({std::fabs(targetColor_.r - currentColor_.r), std::fabs(targetColor_.g - currentColor_.g),
-                        std::fabs(targetColor_.b - currentColor_.b), std::fabs(targetColor_.a - currentColor_.a)});
+    float d =
+        std::max({std::fabs(targetColor_.r - currentColor_.r), std::fabs(targetColor_.g - currentColor_.g),
+                  std::fabs(targetColor_.b - currentColor_.b), std::fabs(targetColor_.a - currentColor_.a)});
     float t = d == 0.0f ? 1.0f : changingSpeed * deltaTime / d;
     SetCurrentColor(Engine::Color::Lerp(currentColor_, targetColor_, t));
     if (t >= 1.0f) {

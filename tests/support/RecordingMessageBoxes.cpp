@@ -24,14 +24,16 @@ namespace {
 template <class Kind, class Recording>
 void RegisterOne(std::vector<std::string>& paths, const std::string& name) {
     std::string path = "Tests/Boxes/" + name;
-    Code::MessageBoxTemplates::Register<Kind>(path, [](Engine::GameObject& root) { root.AddComponent<Recording>(); });
+    Code::MessageBoxTemplates::Register<Kind>(
+        path, [](Engine::GameObject& root) { root.AddComponent<Recording>(); });
     paths.push_back(path);
 }
 }  // namespace
 
 std::vector<std::string> RecordingMessageBoxes::RegisterTemplates() {
     std::vector<std::string> paths;
-    RegisterOne<Code::RateUsFeedbackPopupScreen, RecordingRateUsFeedbackPopupScreen>(paths, "RateUsFeedbackPopupScreen");
+    RegisterOne<Code::RateUsFeedbackPopupScreen, RecordingRateUsFeedbackPopupScreen>(
+        paths, "RateUsFeedbackPopupScreen");
     RegisterOne<Code::SingleChestBox, RecordingSingleChestBox>(paths, "SingleChestBox");
     RegisterOne<Code::ContentReceiveBox, RecordingContentReceiveBox>(paths, "ContentReceiveBox");
     RegisterOne<Code::ChestsBox, RecordingChestsBox>(paths, "ChestsBox");
@@ -51,8 +53,8 @@ std::vector<std::string> RecordingMessageBoxes::RegisterTemplates() {
 
 #define CREAMLINE_NOTE_INIT(KIND) RecordingDetail::Note(*this, #KIND, "Init")
 
-void RecordingSingleChestBox::Init(std::shared_ptr<Code::ContentAsset> a, std::shared_ptr<Code::MetagameRoomContext> c,
-                                   bool f) {
+void RecordingSingleChestBox::Init(std::shared_ptr<Code::ContentAsset> a,
+                                   std::shared_ptr<Code::MetagameRoomContext> c, bool f) {
     SingleChestBox::Init(std::move(a), std::move(c), f);
     CREAMLINE_NOTE_INIT(SingleChestBox);
 }
@@ -60,12 +62,14 @@ void RecordingContentReceiveBox::Init(Code::ContentItemInfo info, System::Action
     ContentReceiveBox::Init(std::move(info), std::move(onGet));
     CREAMLINE_NOTE_INIT(ContentReceiveBox);
 }
-void RecordingChestsBox::Init(std::shared_ptr<Code::ContentAsset> prize, std::shared_ptr<Code::MetagameRoomContext> c) {
+void RecordingChestsBox::Init(std::shared_ptr<Code::ContentAsset> prize,
+                              std::shared_ptr<Code::MetagameRoomContext> c) {
     ChestsBox::Init(std::move(prize), std::move(c));
     CREAMLINE_NOTE_INIT(ChestsBox);
 }
 void RecordingLotteryBox::Init(std::shared_ptr<Code::MetagameRoomContext> c,
-                               std::vector<std::shared_ptr<Code::ContentAsset>> prizes, System::Action<> onFinished) {
+                               std::vector<std::shared_ptr<Code::ContentAsset>> prizes,
+                               System::Action<> onFinished) {
     LotteryBox::Init(std::move(c), std::move(prizes), std::move(onFinished));
     CREAMLINE_NOTE_INIT(LotteryBox);
 }
@@ -75,7 +79,8 @@ void RecordingLevelCompleteBox::Init(int stars, int money, std::shared_ptr<Code:
     LevelCompleteBox::Init(stars, money, std::move(c), type, std::move(onHide));
     CREAMLINE_NOTE_INIT(LevelCompleteBox);
 }
-void RecordingLevelFailedBox::Init(int score, int best, System::Action<> onContinue, System::Action<> onAbort) {
+void RecordingLevelFailedBox::Init(int score, int best, System::Action<> onContinue,
+                                   System::Action<> onAbort) {
     LevelFailedBox::Init(score, best, std::move(onContinue), std::move(onAbort));
     CREAMLINE_NOTE_INIT(LevelFailedBox);
 }

@@ -45,7 +45,8 @@ void Note(const Code::UIMessageBox& box, const char* kind, const char* step);
 
 class RecordingSingleChestBox : public Code::SingleChestBox {
 public:
-    void Init(std::shared_ptr<Code::ContentAsset> a, std::shared_ptr<Code::MetagameRoomContext> c, bool f) override;
+    void Init(std::shared_ptr<Code::ContentAsset> a, std::shared_ptr<Code::MetagameRoomContext> c,
+              bool f) override;
     CREAMLINE_RECORDING_BOX_CLOSE(SingleChestBox)
 };
 class RecordingContentReceiveBox : public Code::ContentReceiveBox {
@@ -55,13 +56,14 @@ public:
 };
 class RecordingChestsBox : public Code::ChestsBox {
 public:
-    void Init(std::shared_ptr<Code::ContentAsset> prize, std::shared_ptr<Code::MetagameRoomContext> c) override;
+    void Init(std::shared_ptr<Code::ContentAsset> prize,
+              std::shared_ptr<Code::MetagameRoomContext> c) override;
     CREAMLINE_RECORDING_BOX_CLOSE(ChestsBox)
 };
 class RecordingLotteryBox : public Code::LotteryBox {
 public:
-    void Init(std::shared_ptr<Code::MetagameRoomContext> c, std::vector<std::shared_ptr<Code::ContentAsset>> prizes,
-              System::Action<> onFinished) override;
+    void Init(std::shared_ptr<Code::MetagameRoomContext> c,
+              std::vector<std::shared_ptr<Code::ContentAsset>> prizes, System::Action<> onFinished) override;
     CREAMLINE_RECORDING_BOX_CLOSE(LotteryBox)
 };
 class RecordingLevelCompleteBox : public Code::LevelCompleteBox {

@@ -77,8 +77,8 @@ TEST_F(LocalizationTest, TranslateChainFollowsTheDeviceLanguageWithEnglishFallba
         const char* key;
         const char* expected;
     } cases[] = {
-        {"both", "Bonjour"},      {"english", "Only English"}, {"german", "german"},
-        {"variant", "The variant"}, {"missing", "missing"},     {"", ""},
+        {"both", "Bonjour"},        {"english", "Only English"}, {"german", "german"},
+        {"variant", "The variant"}, {"missing", "missing"},      {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ExtensionsBase::Translate(c.key), c.expected) << c.key;
 }
@@ -229,12 +229,12 @@ namespace {
 TEST_F(LocalizationTest, TheAuthoredTemplateHoldsTheKeysTheCodeTranslates) {
     Engine::Application::SetSystemLanguage(SystemLanguage::French);
     Localization::RegisterTemplate();
-    auto* localization =
-        Engine::Object::Instantiate(*Engine::Templates::Find(Localization::kTemplatePath))->GetComponent<Localization>();
+    auto* localization = Engine::Object::Instantiate(*Engine::Templates::Find(Localization::kTemplatePath))
+                             ->GetComponent<Localization>();
     ASSERT_NE(localization, nullptr);
     EXPECT_EQ(localization->CurrentLanguage(), SystemLanguage::French);
-    for (const char* key : {"label_level", "label_hold_to_decorate", "label_tap_to_finalize", "label_continue",
-                            "label_no_thanks", "label_no_video"}) {
+    for (const char* key : {"label_level", "label_hold_to_decorate", "label_tap_to_finalize",
+                            "label_continue", "label_no_thanks", "label_no_video"}) {
         LocalizedItem* item = localization->FindItem(key);
         ASSERT_NE(item, nullptr) << key;
         EXPECT_NE(item->GetValue(SystemLanguage::English), nullptr) << key;

@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -49,7 +49,8 @@ protected:
         config->messagesPopUpCameraDepth = 20.0f;
         config->messageBoxes.emplace_back("UI/Boxes/UIMessageBoxTwoButtons");
         config->messageBoxes.emplace_back("UI/Boxes/InfoBox");
-        for (const std::string& path : RecordingMessageBoxes::RegisterTemplates()) config->messageBoxes.emplace_back(path);
+        for (const std::string& path : RecordingMessageBoxes::RegisterTemplates())
+            config->messageBoxes.emplace_back(path);
         this->config = config;
         messages = std::make_shared<UIMessages>(config);
     }
@@ -67,7 +68,9 @@ protected:
     InfoBox* ShowInfo(const std::string& text, System::Action<> onClose = {}) {
         return messages->ShowInfoBox(text, std::move(onClose));
     }
-    static bool Shown(const Engine::Ref<UIMessageBox>& box) { return box && box->Visible() && box->gameObject()->activeSelf(); }
+    static bool Shown(const Engine::Ref<UIMessageBox>& box) {
+        return box && box->Visible() && box->gameObject()->activeSelf();
+    }
 
     std::shared_ptr<Code::UIConfig> config;
     std::shared_ptr<UIMessages> messages;
@@ -113,9 +116,10 @@ TEST_F(UIMessagesTest, TheLastCloseDestroysTheRootAndTheNextShowMakesItAgain) {
 TEST_F(UIMessagesTest, CloseChainRunsInOrderOnceAndSurvivesAThrowingCallback) {
     Strings calls;
     Engine::Ref<UIMessageBox> below(ShowBox("below"));
-    UIMessageBox* box = ShowInfo("info", System::Action<>([&] {
-        calls.push_back(std::string("given, below visible=") + (Shown(below) ? "1" : "0"));
-    }));
+    UIMessageBox* box =
+        ShowInfo("info", System::Action<>([&] {
+                     calls.push_back(std::string("given, below visible=") + (Shown(below) ? "1" : "0"));
+                 }));
     box->AddOnCloseDelegate(System::Action<>([] { throw std::runtime_error("boom"); }));
     box->AddOnCloseDelegate(System::Action<>([&] { calls.push_back("after push"); }));
     Engine::Ref<UIMessageBox> ref(box);
@@ -131,11 +135,12 @@ TEST_F(UIMessagesTest, ABoxShownFromACloseCallbackIsTheVisibleOneOfItsLayer) {
     Engine::Ref<UIMessageBox> below(ShowBox("below"));
     Engine::Ref<UIMessageBox> replacement;
     // Ordinary info boxes, so the box below shares their layer.
-    Code::MessageBoxTemplates::Register<InfoBox>(kPopupTwoButtons, [](Engine::GameObject& root) {
-        root.AddComponent<InfoBox>()->IsPopup = false;
-    });
-    config->messageBoxes.insert(config->messageBoxes.begin(), Engine::AssetRef<Engine::Template>(kPopupTwoButtons));
-    UIMessageBox* first = ShowInfo("first", System::Action<>([&] { replacement = Engine::Ref<UIMessageBox>(ShowInfo("second")); }));
+    Code::MessageBoxTemplates::Register<InfoBox>(
+        kPopupTwoButtons, [](Engine::GameObject& root) { root.AddComponent<InfoBox>()->IsPopup = false; });
+    config->messageBoxes.insert(config->messageBoxes.begin(),
+                                Engine::AssetRef<Engine::Template>(kPopupTwoButtons));
+    UIMessageBox* first = ShowInfo(
+        "first", System::Action<>([&] { replacement = Engine::Ref<UIMessageBox>(ShowInfo("second")); }));
     first->Close();
     ASSERT_TRUE(replacement);
     EXPECT_TRUE(Shown(replacement));
@@ -181,9 +186,11 @@ TEST_F(UIMessagesTest, TheFactoryMatchesTheExactKindOnly) {
 TEST_F(UIMessagesTest, TwoButtonBoxHidesAButtonWithoutCallbackAndClosesBeforeTheCallback) {
     Strings calls;
     Engine::Ref<UIMessageBox> below(ShowBox("below"));
-    auto* box = messages->ShowUIMessageBoxTwoButtons("Title", "Body", "Yes", System::Action<>([&] {
-        calls.push_back(std::string("yes, below visible=") + (Shown(below) ? "1" : "0"));
-    }), "", {});
+    auto* box = messages->ShowUIMessageBoxTwoButtons(
+        "Title", "Body", "Yes", System::Action<>([&] {
+            calls.push_back(std::string("yes, below visible=") + (Shown(below) ? "1" : "0"));
+        }),
+        "", {});
     EXPECT_EQ(box->caption->text(), "Title");
     EXPECT_EQ(box->text->text(), "Body");
     EXPECT_EQ(box->button1Caption->text(), "Yes");
@@ -260,9 +267,10 @@ TEST_F(UIMessagesTest, ShowOperationsInitialiseHiddenExceptTheShopAndTheWarning)
 TEST_F(UIMessagesTest, CloseCallbacksOfChestBoxesRunBeforeTheStackHandling) {
     Strings calls;
     Engine::Ref<UIMessageBox> below(ShowBox("below"));
-    auto* chests = messages->ShowChests(System::Action<>([&] {
-        calls.push_back(std::string("closed, below visible=") + (Shown(below) ? "1" : "0"));
-    }), nullptr, nullptr);
+    auto* chests = messages->ShowChests(
+        System::Action<>(
+            [&] { calls.push_back(std::string("closed, below visible=") + (Shown(below) ? "1" : "0")); }),
+        nullptr, nullptr);
     ASSERT_NE(chests, nullptr);
     EXPECT_FALSE(Shown(below));
     chests->Close();

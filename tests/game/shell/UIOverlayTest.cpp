@@ -48,9 +48,8 @@ protected:
     }
 
     OverlayInstance::ReachedCallback Record(std::string name) {
-        return OverlayInstance::ReachedCallback([this, name](std::shared_ptr<OverlayInstance>) {
-            reached.push_back(name);
-        });
+        return OverlayInstance::ReachedCallback(
+            [this, name](std::shared_ptr<OverlayInstance>) { reached.push_back(name); });
     }
 
     std::shared_ptr<UIOverlay> overlay;
