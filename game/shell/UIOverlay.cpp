@@ -1,6 +1,7 @@
 #include "game/shell/UIOverlay.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -103,8 +104,12 @@ void UIOverlay::EnsureBackground() {
                                     "' has no overlay background; the mask draws nothing");
         }
     } else {
-        Engine::Debug::LogError(
-            "[UIOverlay] no overlay template in the UI configuration; the mask draws nothing");
+        Engine::Debug::LogError(config->overlayBackground.IsSet()
+                                    ? "[UIOverlay] the overlay template '" +
+                                          config->overlayBackground.Path() +
+                                          "' is missing; the mask draws nothing"
+                                    : std::string("[UIOverlay] no overlay template in the UI configuration; "
+                                                  "the mask draws nothing"));
     }
     if (made == nullptr) made = Engine::GameObject::Create("UIOverlay")->AddComponent<UIOverlayBackground>();
     made->Configure(*config);
