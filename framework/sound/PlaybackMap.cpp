@@ -18,11 +18,16 @@ void PlaybackMap::Insert(const System::Guid& guid, IAudioSourceWrapper* source) 
 }
 
 bool PlaybackMap::Erase(const System::Guid& guid) {
+    return Take(guid) != nullptr;
+}
+
+IAudioSourceWrapper* PlaybackMap::Take(const System::Guid& guid) {
     auto it = index_.find(guid);
-    if (it == index_.end()) return false;
+    if (it == index_.end()) return nullptr;
+    IAudioSourceWrapper* source = it->second->second;
     entries_.erase(it->second);
     index_.erase(it);
-    return true;
+    return source;
 }
 
 void PlaybackMap::Clear() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/sound/IAudioSourceWrapper.h"
+#include "framework/sound/PlaybackGuidHash.h"
 #include "runtime/Guid.h"
 
 namespace Modules::Sound {
@@ -21,6 +22,8 @@ public:
     // Files the playback (refiling a Guid replaces its source and keeps its place).
     void Insert(const System::Guid& guid, IAudioSourceWrapper* source);
     bool Erase(const System::Guid& guid);
+    // Unfiles the playback and answers its source; null when it was not filed.
+    IAudioSourceWrapper* Take(const System::Guid& guid);
     void Clear();
     std::size_t size() const noexcept { return index_.size(); }
     bool empty() const noexcept { return index_.empty(); }
@@ -29,7 +32,7 @@ public:
 
 private:
     std::list<Entry> entries_;
-    std::unordered_map<System::Guid, std::list<Entry>::iterator> index_;
+    std::unordered_map<System::Guid, std::list<Entry>::iterator, PlaybackGuidHash> index_;
 };
 
 }  // namespace Modules::Sound

@@ -326,8 +326,7 @@ bool SoundManager::IsMusicMuted() const {
 }
 
 void SoundManager::SetIsMusicMuted(bool muted) {
-    if (muted == IsMusicMuted()) return;
-    CustomPrefs::SetBool(MUSIC_MUTED_KEY, muted, true);
+    if (!StoreChange(MUSIC_MUTED_KEY, muted)) return;
     mutedCategoriesDictionary[MusicCategory::Music] = muted;
     ApplyCategoryVolume(MusicCategory::Music);
 }
@@ -337,8 +336,7 @@ bool SoundManager::IsSoundsMuted() const {
 }
 
 void SoundManager::SetIsSoundsMuted(bool muted) {
-    if (muted == IsSoundsMuted()) return;
-    CustomPrefs::SetBool(SOUNDS_MUTED_KEY, muted, true);
+    if (!StoreChange(SOUNDS_MUTED_KEY, muted)) return;
     mutedCategoriesDictionary[MusicCategory::InGame] = muted;
     mutedCategoriesDictionary[MusicCategory::UI] = muted;
     ApplyCategoryVolume(MusicCategory::InGame);
@@ -350,9 +348,7 @@ bool SoundManager::IsMusicPaused() const {
 }
 
 void SoundManager::SetIsMusicPaused(bool paused) {
-    if (paused == IsMusicPaused()) return;
-    CustomPrefs::SetBool(MUSIC_PAUSED_KEY, paused, true);
-    SetCategoryPaused(MusicCategory::Music, paused);
+    if (StoreChange(MUSIC_PAUSED_KEY, paused)) SetCategoryPaused(MusicCategory::Music, paused);
 }
 
 bool SoundManager::IsSoundsPaused() const {
@@ -360,9 +356,13 @@ bool SoundManager::IsSoundsPaused() const {
 }
 
 void SoundManager::SetIsSoundsPaused(bool paused) {
-    if (paused == IsSoundsPaused()) return;
-    CustomPrefs::SetBool(SOUNDS_PAUSED_KEY, paused, true);
-    SetCategoryPaused(MusicCategory::InGame, paused);
+    if (StoreChange(SOUNDS_PAUSED_KEY, paused)) SetCategoryPaused(MusicCategory::InGame, paused);
+}
+
+bool SoundManager::StoreChange(const char* key, bool value) {
+    if (value == CustomPrefs::GetBool(key, false)) return false;
+    CustomPrefs::SetBool(key, value, true);
+    return true;
 }
 
 }  // namespace Modules::Sound

@@ -15,6 +15,7 @@
 #include "framework/sound/ISoundSourceContainer.h"
 #include "framework/sound/LinksDictionary.h"
 #include "framework/sound/MusicCategory.h"
+#include "framework/sound/PlaybackGuidHash.h"
 #include "framework/sound/PlaySoundData.h"
 #include "framework/sound/SoundConfig.h"
 #include "framework/sound/SoundConfigInfo.h"
@@ -120,9 +121,11 @@ private:
     void ApplyCategoryVolume(MusicCategory category);
     void SetCategoryPaused(MusicCategory category, bool isPaused);
     static bool Flag(const std::map<MusicCategory, bool>& flags, MusicCategory category);
+    // Writes and saves a toggle stored false by default; false when it already held the value.
+    static bool StoreChange(const char* key, bool value);
 
     std::vector<std::pair<MusicCategory, LinksDictionary>> sourceDictionaries;
-    std::unordered_map<System::Guid, Playback> playbacks_;
+    std::unordered_map<System::Guid, Playback, PlaybackGuidHash> playbacks_;
     std::map<MusicCategory, std::vector<System::Guid>> activeSoundsGuidsByCategory;
     std::unordered_map<std::string, std::vector<System::Guid>> activeSoundsGuidsByKey;
     std::unordered_map<std::string, SoundConfigInfo> soundConfigCache;

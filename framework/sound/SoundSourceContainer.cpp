@@ -93,13 +93,11 @@ void SoundSourceContainer<T>::StopSoundByGuid(const System::Guid& guid) {
 
 template <class T>
 void SoundSourceContainer<T>::RemoveEntry(const System::Guid& guid) {
-    IAudioSourceWrapper* source = playingSingleSources.Find(guid);
-    if (!source) source = playingLoopSources.Find(guid);
+    IAudioSourceWrapper* source = playingSingleSources.Take(guid);
+    if (!source) source = playingLoopSources.Take(guid);
     // Already taken back (a stop nested in a callback of this one).
     if (!source) return;
-    playingSingleSources.Erase(guid);
-    playingLoopSources.Erase(guid);
-    pausedPlaybackGuids.erase(guid);
+    if (!pausedPlaybackGuids.empty()) pausedPlaybackGuids.erase(guid);
     EndTweens(guid);
     source->SetIsEnabled(false);
     freeSources.push_back(source);
@@ -108,7 +106,7 @@ void SoundSourceContainer<T>::RemoveEntry(const System::Guid& guid) {
 
 template <class T>
 void SoundSourceContainer<T>::EndTweens(const System::Guid& guid) {
-    if (tweenedPlaybacks_.erase(guid) == 0) return;
+    if (tweenedPlaybacks_.empty() || tweenedPlaybacks_.erase(guid) == 0) return;
     Engine::Tween::KillById(TweenIdOf(guid), true);
 }
 

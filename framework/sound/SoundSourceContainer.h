@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "framework/sound/AudioSourceRemoveEntry.h"
 #include "framework/sound/ISoundSourceContainer.h"
+#include "framework/sound/PlaybackGuidHash.h"
 #include "framework/sound/PlaybackMap.h"
 
 namespace Modules::Sound {
@@ -77,8 +78,8 @@ private:
     PlaybackMap playingSingleSources;
     PlaybackMap playingLoopSources;
     std::vector<AudioSourceRemoveEntry> sourcesToRemove;
-    std::unordered_set<System::Guid> pausedPlaybackGuids;
-    std::unordered_set<System::Guid> tweenedPlaybacks_;
+    std::unordered_set<System::Guid, PlaybackGuidHash> pausedPlaybackGuids;
+    std::unordered_set<System::Guid, PlaybackGuidHash> tweenedPlaybacks_;
     // Lets tween steps that outlive the pool find it gone.
     std::shared_ptr<SoundSourceContainer*> self_;
 };

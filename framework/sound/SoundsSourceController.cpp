@@ -25,14 +25,18 @@ void SoundsSourceController::OnUpdate() {
     if (container_) container_->CustomUpdate(Engine::Time::deltaTime());
 }
 
+IAudioSourceWrapper* SoundsSourceController::Lend(bool ignoreSourcesLimit) {
+    IAudioSourceWrapper* source = container_ ? container_->PopFreeSource(ignoreSourcesLimit) : nullptr;
+    if (source) source->SetIsEnabled(true);
+    return source;
+}
+
 System::Guid SoundsSourceController::PlaySound(const SoundConfig& sound, bool isLooping, bool isMuted,
                                                bool ignoreSourcesLimit,
                                                std::shared_ptr<Engine::AudioMixerGroup> mixerGroup) {
-    if (!container_) return System::Guid::Empty();
-    IAudioSourceWrapper* source = container_->PopFreeSource(ignoreSourcesLimit);
+    IAudioSourceWrapper* source = Lend(ignoreSourcesLimit);
     if (!source) return System::Guid::Empty();
     const System::Guid guid = System::Guid::NewGuid();
-    source->SetIsEnabled(true);
     sound.ApplySelfToSource(*source);
     source->SetLoop(isLooping);
     source->SetAudioMixerGroup(std::move(mixerGroup));
@@ -44,11 +48,9 @@ System::Guid SoundsSourceController::PlaySound(const SoundConfig& sound, bool is
 
 System::Guid SoundsSourceController::PlayOneShot(const SoundConfig& sound, float volume, bool ignoreSourcesLimit,
                                                  std::shared_ptr<Engine::AudioMixerGroup> mixerGroup) {
-    if (!container_) return System::Guid::Empty();
-    IAudioSourceWrapper* source = container_->PopFreeSource(ignoreSourcesLimit);
+    IAudioSourceWrapper* source = Lend(ignoreSourcesLimit);
     if (!source) return System::Guid::Empty();
     const System::Guid guid = System::Guid::NewGuid();
-    source->SetIsEnabled(true);
     source->SetLoop(false);
     source->SetAudioMixerGroup(std::move(mixerGroup));
     sound.ApplySelfToSource(*source);

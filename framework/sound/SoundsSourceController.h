@@ -56,6 +56,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    // A free source, enabled; null when the pool refuses.
+    IAudioSourceWrapper* Lend(bool ignoreSourcesLimit);
+
     std::unique_ptr<ISoundSourceContainer> container_;
 };
 
