@@ -140,6 +140,7 @@ PlaySoundData SoundManager::Play(SoundsSourceController* controller, const std::
     playbacks_[guid] = Playback{controller, category, key, initialVolume};
     activeSoundsGuidsByCategory[category].push_back(guid);
     activeSoundsGuidsByKey[key].push_back(guid);
+    ++playbacksStarted_[key];
     if (Flag(pausedCategoriesDictionary, category)) controller->SetPlaybackPauseByGuid(guid, true);
 
     data.soundGuid = guid;

@@ -86,6 +86,8 @@ public:
     SoundConfig* SoundConfigByKey(const std::string& key);
     // The catalogue's keys per category, in the order the catalogue was filled.
     std::vector<std::pair<MusicCategory, std::vector<std::string>>> CatalogueKeys() const;
+    // How many playbacks each key has started since the manager was made.
+    const std::map<std::string, int, std::less<>>& PlaybacksStartedByKey() const noexcept { return playbacksStarted_; }
 
     bool IsMusicEnabled() const;
     void SetIsMusicEnabled(bool enabled);
@@ -129,6 +131,7 @@ private:
     std::map<MusicCategory, std::vector<System::Guid>> activeSoundsGuidsByCategory;
     std::unordered_map<std::string, std::vector<System::Guid>> activeSoundsGuidsByKey;
     std::unordered_map<std::string, SoundConfigInfo> soundConfigCache;
+    std::map<std::string, int, std::less<>> playbacksStarted_;
     std::map<MusicCategory, bool> mutedCategoriesDictionary;
     std::map<MusicCategory, bool> temporarilyMutedCategories_;
     std::map<MusicCategory, bool> pausedCategoriesDictionary;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,8 @@ TEST_F(SoundManagerTest, PlayMusicStopsTheMusicFirstAndPlaysOnlyWhenEnabled) {
     EXPECT_FALSE(manager->IsPlaybackActive(second));
     EXPECT_TRUE(manager->PlayMusic("Theme", true).IsEmpty());
     EXPECT_FALSE(manager->IsMusicEnabled());
+    // Only what started counts.
+    EXPECT_EQ(manager->PlaybacksStartedByKey(), (std::map<std::string, int, std::less<>>{{"Lobby", 1}, {"Theme", 1}}));
 }
 
 TEST_F(SoundManagerTest, PersistedToggleWritesAreSavedAtOnceAndOnlyOnChange) {
