@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/app/Application.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/assetlinks/GUIDMapper.h"
 #include "framework/core/singletons/EngineSingleton.h"
@@ -18,6 +21,8 @@ class AuthoredSoundsTest : public Testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        previousRoot_ = Engine::Application::DataPath();
+        Engine::Resources::SetRoot(std::string(CREAMLINE_SOURCE_DIR) + "/assets");
         Modules::General::GUIDMapper::Reset();
         Modules::General::EngineSingleton<SoundManager>::ResetState();
     }
@@ -26,7 +31,11 @@ protected:
         Modules::General::GUIDMapper::Reset();
         Modules::General::EngineSingleton<SoundManager>::ResetState();
         Engine::Resources::Reset();
+        Engine::Resources::SetRoot(previousRoot_);
     }
+
+private:
+    std::string previousRoot_;
 };
 
 TEST_F(AuthoredSoundsTest, EveryLinkedSoundLoadsWithItsClipAndMixerGroup) {
