@@ -67,7 +67,8 @@ void SoundReport::PrintCatalogue() {
     if (lacking.empty())
         out_ << fmt::format("creamline: start-up: sound catalogue holds all {} keys of AudioKeys\n", Code::AudioKeys::All().size());
     else
-        out_ << fmt::format("creamline: start-up: sound catalogue lacks {} keys of AudioKeys: {}\n", lacking.size(), Joined(lacking));
+        out_ << fmt::format("creamline: start-up: sound catalogue lacks {} of the {} keys of AudioKeys: {}\n",
+                            lacking.size(), Code::AudioKeys::All().size(), Joined(lacking));
 
     const Code::SoundHelper& facade = *Code::Env::Instance()->Sound;
     out_ << fmt::format(
