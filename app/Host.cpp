@@ -8,6 +8,7 @@
 
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
+#include "app/SoundReport.h"
 #include "app/StartupReport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -86,6 +87,7 @@ int Host::Run() {
     if (staticsMade_) out_ << "creamline: statics made by the main scene: " << *staticsMade_ << "\n";
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
                         Engine::Time::unscaledTime());
+    sound_->PrintPlaybacks();
     bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
     out_ << "creamline: done\n";
@@ -195,6 +197,7 @@ void Host::RunFrames() {
         phoneWatch_.Print(i + 1, width, out_);
         activity_.PrintIfLeaveMoved(i + 1, width, startup_ && startup_->Finished(), out_);
         NoteStatics();
+        sound_->NoteFrame();
         if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
     }
 }
@@ -206,6 +209,7 @@ void Host::RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance) {
     queue_ = std::make_unique<Modules::General::InitializationQueue::InitializationQueue>();
     Code::Starter::UseInitializationQueue(queue_.get());
     startup_ = std::make_shared<StartupReport>(out_, *queue_);
+    sound_ = std::make_unique<SoundReport>(out_);
     // The scene's instantiator makes the statics of the "SystemInstantiator" templates (the file
     // store makes its folder "Saves" in the data folder); its starter runs the start-up.
     MainScene::Register(std::move(balance), [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {

@@ -25,6 +25,7 @@ struct BalanceData;
 
 namespace App {
 
+class SoundReport;
 class StartupReport;
 
 // The host program: boots the engine, loads the main scene, steps the frames, shuts down. Runs on
@@ -84,6 +85,7 @@ private:
     // This run's start-up queue, over the fresh service container of its boot.
     std::unique_ptr<Modules::General::InitializationQueue::InitializationQueue> queue_;
     std::shared_ptr<StartupReport> startup_;
+    std::unique_ptr<SoundReport> sound_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.
     std::shared_ptr<System::IClock> clockBefore_;

@@ -13,7 +13,8 @@ namespace App {
 // The game's main scene as the host builds it: the statics' instantiator ("SystemInstantiator")
 // and the start-up object with its Starter, loader screen (splash and back images) and start-up
 // camera, holding the balance data given. Also registers the templates the scene and its
-// start-up make: the statics (the file store, the analytics facade) and the scheduler service.
+// start-up make: the statics (the file store, the analytics facade), the scheduler service and
+// the sound module (its manager and sounds).
 // Register after every engine reset (it clears templates and scenes). Main thread only.
 class MainScene {
 public:

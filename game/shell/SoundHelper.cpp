@@ -1,53 +1,87 @@
 #include "game/shell/SoundHelper.h"
 
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "framework/core/prefs/CustomPrefs.h"
+#include "framework/sound/SoundManager.h"
+#include "game/shell/SoundAdMute.h"
 
 namespace Code {
 
 namespace {
+
 using Modules::General::HelperClasses::CustomPrefs;
+using Modules::Sound::SoundManager;
+
 constexpr const char* kSoundKey = "sound";
 constexpr const char* kMusicKey = "MusicButtonState";
+
 }  // namespace
 
-SoundHelper::SoundHelper(const Engine::AssetRef<Engine::Template>& soundManager) {
-    if (std::shared_ptr<Engine::Template> made = soundManager.Get()) {
-        if (Engine::GameObject* manager = Engine::Object::Instantiate(*made)) Engine::Object::DontDestroyOnLoad(manager);
+SoundHelper::SoundHelper(const Engine::AssetRef<Engine::Template>& soundManager) : usesManager_(true) {
+    if (!SoundManager::InstanceIfExist()) {
+        if (!soundManager.IsSet()) {
+            Engine::Debug::LogWarning("SoundHelper: no sound-manager template is configured; the game plays no sound");
+        } else {
+            std::shared_ptr<Engine::Template> made = soundManager.Get();
+            Engine::GameObject* manager = made ? Engine::Object::Instantiate(*made) : nullptr;
+            if (manager) Engine::Object::DontDestroyOnLoad(manager);
+            if (!manager || !manager->GetComponent<SoundManager>())
+                Engine::Debug::LogError(fmt::format(
+                    "SoundHelper: no sound manager from the template '{}'; the game plays no sound", soundManager.Path()));
+        }
     }
     IsSoundEnabled(CustomPrefs::GetBool(kSoundKey, true));
+    adMute_ = SoundAdMute::Create();
+}
+
+SoundHelper::~SoundHelper() = default;
+
+bool SoundHelper::InstanceIfExist() {
+    return SoundManager::InstanceIfExist() != nullptr;
+}
+
+SoundManager* SoundHelper::Manager() const {
+    return usesManager_ ? SoundManager::InstanceIfExist() : nullptr;
 }
 
 std::optional<System::Guid> SoundHelper::PlaySound(const std::string& soundId, bool isLooping) {
-    (void)soundId;
-    (void)isLooping;
     if (!isSoundEnabled_) return std::nullopt;
-    return System::Guid::Empty();
+    SoundManager* manager = Manager();
+    return manager ? manager->PlaySound(soundId, isLooping, false) : System::Guid::Empty();
 }
 
 void SoundHelper::PlayMusic(const std::string& musicId) {
-    (void)musicId;
     if (!isMusicEnabled()) return;
-    currentlyPlayingMusic_ = System::Guid::Empty();
+    SoundManager* manager = Manager();
+    currentlyPlayingMusic_ = manager ? manager->PlayMusic(musicId, true) : System::Guid::Empty();
 }
 
 void SoundHelper::StopMusic() {
+    if (SoundManager* manager = Manager()) manager->StopMusic();
     currentlyPlayingMusic_.reset();
 }
 
 void SoundHelper::StopSound(std::optional<System::Guid> soundGuid) {
     if (!soundGuid) return;
+    SoundManager* manager = Manager();
+    if (manager && manager->IsPlaybackActive(*soundGuid)) manager->StopSound(*soundGuid);
     if (currentlyPlayingMusic_ == soundGuid) currentlyPlayingMusic_.reset();
 }
 
 bool SoundHelper::IsPlaybackActive(System::Guid guid) {
-    (void)guid;
-    return false;
+    SoundManager* manager = Manager();
+    return manager && manager->IsPlaybackActive(guid);
 }
 
 void SoundHelper::FadeOutCurrentlyPlayingMusic(float duration) {
-    (void)duration;
+    if (!currentlyPlayingMusic_) return;
+    SoundManager* manager = Manager();
+    if (manager && manager->IsPlaybackActive(*currentlyPlayingMusic_))
+        manager->FadeOutSoundByGuid(*currentlyPlayingMusic_, duration);
 }
 
 void SoundHelper::IsSoundEnabled(bool value) {

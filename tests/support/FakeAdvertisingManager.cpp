@@ -219,3 +219,7 @@ void FakeAdvertisingManager::CreateInactivityTimer(System::Func<bool> checkCondi
 }
 
 }  // namespace Testing
+
+CREAMLINE_TYPE(Testing::FakeAdvertisingManager, "Testing.FakeAdvertisingManager") {
+    b.Implements<Modules::General::Abstraction::IAdvertisingManager>().Constructor<>();
+}

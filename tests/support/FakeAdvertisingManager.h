@@ -119,3 +119,5 @@ private:
 };
 
 }  // namespace Testing
+
+CREAMLINE_DECLARE_TYPE(Testing::FakeAdvertisingManager);
