@@ -45,6 +45,11 @@ void SoundCatalogueFixture::TearDown() {
     Engine::Resources::SetRoot(previousRoot_);
 }
 
+void SoundCatalogueFixture::UseAssets(const std::string& folder) {
+    Engine::Resources::SetRoot(folder);
+    Modules::General::GUIDMapper::Reset();
+}
+
 void SoundCatalogueFixture::WriteCatalogue(const std::vector<Container>& containers, const std::vector<Sound>& sounds) {
     nlohmann::json guids = nlohmann::json::object();
     auto guidOf = [&](const std::string& path) {

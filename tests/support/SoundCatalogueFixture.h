@@ -11,7 +11,7 @@ namespace Testing {
 
 // The engine fixture over an assets folder of its own holding an authored sound catalogue: the
 // sound-manager asset, one container per category, one asset per sound and the GUID map, in the
-// forms the game ships. MakeManager registers the templates and instantiates the manager (kept
+// forms the game ships (or over another assets folder). MakeManager registers the templates and instantiates the manager (kept
 // across loads), as the game's start-up does.
 class SoundCatalogueFixture : public EngineFixture {
 public:
@@ -35,6 +35,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Reads the assets of `folder` (the repository's, for the catalogue the game ships) instead.
+    void UseAssets(const std::string& folder);
     // Writes the catalogue; each container plays through a mixer group named after its category.
     void WriteCatalogue(const std::vector<Container>& containers, const std::vector<Sound>& sounds);
     Modules::Sound::SoundManager* MakeManager();

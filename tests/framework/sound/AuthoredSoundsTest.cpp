@@ -4,38 +4,21 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
-#include "engine/app/Application.h"
-#include "engine/resources/Resources.h"
-#include "framework/core/assetlinks/GUIDMapper.h"
-#include "framework/core/singletons/EngineSingleton.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/SoundTemplates.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/SoundCatalogueFixture.h"
 
 using Modules::Sound::MusicCategory;
 using Modules::Sound::SoundManager;
 using Modules::Sound::SoundTemplates;
 
 // The sound module as the game ships it, from the repository's assets folder.
-class AuthoredSoundsTest : public Testing::EngineFixture {
+class AuthoredSoundsTest : public Testing::SoundCatalogueFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        previousRoot_ = Engine::Application::DataPath();
-        Engine::Resources::SetRoot(std::string(CREAMLINE_SOURCE_DIR) + "/assets");
-        Modules::General::GUIDMapper::Reset();
-        Modules::General::EngineSingleton<SoundManager>::ResetState();
+        SoundCatalogueFixture::SetUp();
+        UseAssets(std::string(CREAMLINE_SOURCE_DIR) + "/assets");
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Modules::General::GUIDMapper::Reset();
-        Modules::General::EngineSingleton<SoundManager>::ResetState();
-        Engine::Resources::Reset();
-        Engine::Resources::SetRoot(previousRoot_);
-    }
-
-private:
-    std::string previousRoot_;
 };
 
 TEST_F(AuthoredSoundsTest, EveryLinkedSoundLoadsWithItsClipAndMixerGroup) {

@@ -4,39 +4,22 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/Application.h"
-#include "engine/resources/Resources.h"
-#include "framework/core/assetlinks/GUIDMapper.h"
-#include "framework/core/singletons/EngineSingleton.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/SoundTemplates.h"
 #include "game/shell/AudioKeys.h"
 #include "game/shell/SoundHelper.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/SoundCatalogueFixture.h"
 
 using Modules::Sound::MusicCategory;
 using Modules::Sound::SoundManager;
 
 // The game's keys against the catalogue the game ships (the repository's assets).
-class AudioKeysTest : public Testing::EngineFixture {
+class AudioKeysTest : public Testing::SoundCatalogueFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        previousRoot_ = Engine::Application::DataPath();
-        Engine::Resources::SetRoot(std::string(CREAMLINE_SOURCE_DIR) + "/assets");
-        Modules::General::GUIDMapper::Reset();
-        Modules::General::EngineSingleton<SoundManager>::ResetState();
+        SoundCatalogueFixture::SetUp();
+        UseAssets(std::string(CREAMLINE_SOURCE_DIR) + "/assets");
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Modules::General::GUIDMapper::Reset();
-        Modules::General::EngineSingleton<SoundManager>::ResetState();
-        Engine::Resources::Reset();
-        Engine::Resources::SetRoot(previousRoot_);
-    }
-
-private:
-    std::string previousRoot_;
 };
 
 TEST_F(AudioKeysTest, EveryKeyPlaysInTheCategoryOfItsGroup) {
