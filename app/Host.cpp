@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/InputScript.h"
+#include "app/RoomReport.h"
 #include "app/StartupReport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -26,8 +27,8 @@
 #include "game/shell/BalanceDataLoader.h"
 #include "game/shell/Env.h"
 #include "game/shell/Instantiator.h"
-#include "game/shell/StaticBehaviour.h"
 #include "game/shell/Starter.h"
+#include "game/shell/StaticBehaviour.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 #include "runtime/ManualClock.h"
@@ -82,6 +83,7 @@ int Host::Run() {
                 "creamline: {} input events come after the last frame ({}) and were not replayed\n",
                 replay_->total() - replay_->fed(), framesRun_);
     }
+    if (rooms_) out_ << "creamline: room at the last frame: " << rooms_->Summary() << "\n";
     if (staticsMade_) out_ << "creamline: statics made by the main scene: " << *staticsMade_ << "\n";
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
                         Engine::Time::unscaledTime());
@@ -155,6 +157,7 @@ bool Host::Boot() {
                             Code::BalanceData::kFieldCount);
 
     RegisterMainScene(balance.data);
+    FollowRooms();
     Engine::SceneManager::LoadScene(kMainScene);
     Engine::Phone::Start();
     std::string deviceId;
@@ -192,7 +195,8 @@ void Host::RunFrames() {
         ++framesRun_;
         phoneWatch_.Print(i + 1, width, out_);
         NoteStatics();
-        if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
+        if (rooms_) rooms_->AfterFrame();
+        if (startup_ && startup_->Finished() && startup_->StopReason()) break;
     }
 }
 
@@ -205,9 +209,10 @@ void Host::RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance) {
     startup_ = std::make_shared<StartupReport>(out_, *queue_);
     // The scene's instantiator makes the statics of the "SystemInstantiator" templates (the file
     // store makes its folder "Saves" in the data folder); its starter runs the start-up.
-    MainScene::Register(std::move(balance), [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {
-        if (auto report = weak.lock()) report->Watch(starter);
-    });
+    MainScene::Register(std::move(balance),
+                        [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {
+                            if (auto report = weak.lock()) report->Watch(starter);
+                        });
 }
 
 bool Host::ReportStartup() {
@@ -217,10 +222,15 @@ bool Host::ReportStartup() {
         return false;
     }
     if (const auto& room = startup_->HandedOverTo())
-        out_ << fmt::format("creamline: hand-over to {}; the rooms come later, so the host stops here\n", *room);
+        out_ << fmt::format("creamline: the start-up handed over to {}\n", *room);
     else
         out_ << "creamline: the start-up had not handed over by the last frame\n";
     return true;
+}
+
+void Host::FollowRooms() {
+    RoomReport::RegisterTemplates();
+    rooms_ = std::make_unique<RoomReport>(out_);
 }
 
 void Host::NoteStatics() {

@@ -37,8 +37,6 @@ protected:
         options.dataDir = dataDir.string();
         options.frames = frames;
         options.realtime = realtime;
-        // These tests step the frames past the start-up's hand-over.
-        options.stopAfterHandOver = false;
         return options;
     }
     std::filesystem::path dataDir;

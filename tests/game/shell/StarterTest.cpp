@@ -277,11 +277,11 @@ TEST_F(StarterTest, DeletedPersonalDataDarkenTheScreenAndMuteWithoutTouchingTheS
 
     Code::Env* env = Code::Env::Instance();
     const auto requests = env->UI->Overlay->Requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0]->Color(), Engine::Color(0.16f, 0.16f, 0.16f, 0.5f));
-    EXPECT_TRUE(requests[0]->Immediately());
+    ASSERT_EQ(requests.size(), 2u) << "over the preload room's";
+    EXPECT_EQ(requests[1]->Color(), Engine::Color(0.16f, 0.16f, 0.16f, 0.5f));
+    EXPECT_TRUE(requests[1]->Immediately());
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f) << "time stops only when the overlay is reached";
-    requests[0]->OnReached()(requests[0]);
+    requests[1]->OnReached()(requests[1]);
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
     EXPECT_FALSE(env->Sound->IsSoundEnabled());
     EXPECT_TRUE(CustomPrefs::GetBool("sound", false)) << "the player's stored choice stays";
@@ -316,7 +316,7 @@ TEST_F(StarterTest, ASoftRestartTwiceRunsTheFirstLoadAgainWithoutSecondRegistrat
     EXPECT_EQ(Engine::Object::FindObjectsOfType<Code::GameTimer>().size(), 1u);
     // The kept provider still reports for the new environment.
     Modules::Atrium::Ioc::EventDispatcher::Dispatch(Modules::General::Abstraction::PrivacyPersonalDataDeletingDetected{});
-    EXPECT_EQ(Code::Env::Instance()->UI->Overlay->Requests().size(), 1u) << "one handler, once";
+    EXPECT_EQ(Code::Env::Instance()->UI->Overlay->Requests().size(), 2u) << "one handler, once, over the preload room's";
     Engine::Time::SetTimeScale(1.0f);
 }
 
