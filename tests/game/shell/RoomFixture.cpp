@@ -27,6 +27,7 @@ void JournalRoom::OnEnter(std::shared_ptr<Code::RoomContext> context) {
 void JournalRoom::OnLeave() {
     Code::Room::OnLeave();
     journal_.push_back("leave " + name_);
+    if (duringLeave) duringLeave();
 }
 
 void RoomFixture::SetUp() {

@@ -28,6 +28,7 @@ public:
     void OnLeave() override;
 
     std::function<void()> duringEnter;
+    std::function<void()> duringLeave;
     std::shared_ptr<Code::RoomContext> entered;
 
 private:

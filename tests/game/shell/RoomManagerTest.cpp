@@ -154,6 +154,17 @@ TEST_F(RoomManagerTest, AnEntryThatThrowsIsLoggedClearsThePendingMarkerAndCallsT
     EXPECT_TRUE(Switch("RoomB", false)) << "the game can still switch";
 }
 
+TEST_F(RoomManagerTest, ALeaveThatThrowsIsLoggedAndTheSwitchStillEntersTheNewRoom) {
+    ASSERT_TRUE(Switch("RoomA", false));
+    Room("RoomA")->duringLeave = [] { throw std::runtime_error("stuck"); };
+    int finished = 0;
+    ASSERT_TRUE(Switch("RoomB", true, &finished));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Current(), "RoomB");
+    EXPECT_FALSE(env().Rooms->IsSwitching());
+    EXPECT_TRUE(log().ContainsError("[RoomManager] leaving RoomA failed: stuck; the switch goes on"));
+}
+
 TEST_F(RoomManagerTest, AReloadThatNeverReportsEntersTheRoomAfterTheWaitAndALateReportIsIgnored) {
     Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {});
     ASSERT_TRUE(Switch("RoomA", false));
