@@ -12,9 +12,13 @@ ICheatController* CheatCheckerBase::SwitchedOnConsole() {
     return console != nullptr && console->CheatBuid() ? console : nullptr;
 }
 
-std::string CheatCheckerBase::Description() const { return "[CheatChecker] => " + name(); }
+std::string CheatCheckerBase::Description() const {
+    return "[CheatChecker] => " + name();
+}
 
-void CheatCheckerBase::SetDescription(std::string) { throw System::NotImplementedException(); }
+void CheatCheckerBase::SetDescription(std::string) {
+    throw System::NotImplementedException();
+}
 
 void CheatCheckerBase::Reaction(Message message, const MessageParameters& parameters) {
     if (message != Message::Cheat) return;
@@ -33,7 +37,9 @@ void CheatCheckerBase::UpdateState() {
         if (object) object->SetActive(on);
 }
 
-void CheatCheckerBase::Reset() { objects = {Engine::Ref<Engine::GameObject>(gameObject())}; }
+void CheatCheckerBase::Reset() {
+    objects = {Engine::Ref<Engine::GameObject>(gameObject())};
+}
 
 void CheatCheckerBase::OnStart() {
     ComponentBase::OnStart();
@@ -45,7 +51,8 @@ void CheatCheckerBase::OnStart() {
 
 void CheatCheckerBase::OnDestroy() {
     ComponentBase::OnDestroy();
-    if (auto* sender = dynamic_cast<ISender*>(ComponentBase::CheatController())) sender->RemoveSubscriber(this);
+    if (auto* sender = dynamic_cast<ISender*>(ComponentBase::CheatController()))
+        sender->RemoveSubscriber(this);
 }
 
 }  // namespace Tarv::CONSOLE

@@ -16,14 +16,17 @@ CheatController* CheatController::Instance() {
     if (!kConsoleBuild) return nullptr;
     auto original = Engine::Resources::Load<Engine::Template>(kTemplatePath);
     if (!original) {
-        Engine::Debug::LogError(std::string("CheatController: no template '") + kTemplatePath + "'; no console is made");
+        Engine::Debug::LogError(std::string("CheatController: no template '") + kTemplatePath +
+                                "'; no console is made");
         return nullptr;
     }
     Engine::Object::Instantiate(*original);
     return instance.Get();
 }
 
-bool CheatController::CheatEnabled(Cheat cheat) { return instance && instance->HasCheat(cheat); }
+bool CheatController::CheatEnabled(Cheat cheat) {
+    return instance && instance->HasCheat(cheat);
+}
 
 void CheatController::RegisterTemplates() {
     if (!kConsoleBuild) return;
@@ -32,9 +35,12 @@ void CheatController::RegisterTemplates() {
         auto* controller = console.AddComponent<CheatController>();
         controller->cheatBuild = true;
         auto* button = Engine::GameObject::Create("ButtonOptions", console.transform());
-        controller->buttonActivateOptions = Engine::Ref<Engine::Button>(button->AddComponent<Engine::Button>());
-        controller->bgObject = Engine::Ref<Engine::GameObject>(Engine::GameObject::Create("Background", console.transform()));
-        controller->root = Engine::Ref<Engine::Transform>(Engine::GameObject::Create("List", console.transform())->transform());
+        controller->buttonActivateOptions =
+            Engine::Ref<Engine::Button>(button->AddComponent<Engine::Button>());
+        controller->bgObject =
+            Engine::Ref<Engine::GameObject>(Engine::GameObject::Create("Background", console.transform()));
+        controller->root = Engine::Ref<Engine::Transform>(
+            Engine::GameObject::Create("List", console.transform())->transform());
     });
 }
 
@@ -76,10 +82,12 @@ void CheatController::OnStart() {
     if (shown) {
         Engine::Ref<CheatController> self(this);
         if (buttonActivateOptions)
-            buttonActivateOptions->onClick.AddListener(System::Action<>::Bind<&CheatController::ToggleOptions>(self));
+            buttonActivateOptions->onClick.AddListener(
+                System::Action<>::Bind<&CheatController::ToggleOptions>(self));
         for (Cheat cheat : availableCheats) {
             ItemCheat::Create(root.Get(), cheat,
-                              System::Action<Cheat, bool>::Bind<&CheatController::OnSwitchCheat>(self), HasCheat(cheat));
+                              System::Action<Cheat, bool>::Bind<&CheatController::OnSwitchCheat>(self),
+                              HasCheat(cheat));
             if (!self) return;
         }
     }

@@ -13,8 +13,8 @@ void CheatUIRootMarker::Subscribe() {
     if (subscribed) return;
     ICheatController* console = SwitchedOnConsole();
     if (console == nullptr) return;
-    console->OnChangeOptions().Add(System::Action<>::Bind<&CheatUIRootMarker::UpdateCheatState>(
-        Engine::Ref<CheatUIRootMarker>(this)));
+    console->OnChangeOptions().Add(
+        System::Action<>::Bind<&CheatUIRootMarker::UpdateCheatState>(Engine::Ref<CheatUIRootMarker>(this)));
     subscribed = true;
 }
 

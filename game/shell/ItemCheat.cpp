@@ -18,10 +18,12 @@ std::string NameOf(Cheat cheat) {
 
 }  // namespace
 
-ItemCheat* ItemCheat::Create(Engine::Transform* root, Cheat cheat, System::Action<Cheat, bool> callback, bool on) {
+ItemCheat* ItemCheat::Create(Engine::Transform* root, Cheat cheat, System::Action<Cheat, bool> callback,
+                             bool on) {
     auto original = Engine::Resources::Load<Engine::Template>(kTemplatePath);
     if (!original) {
-        Engine::Debug::LogError(std::string("ItemCheat: no template '") + kTemplatePath + "'; no row is made");
+        Engine::Debug::LogError(std::string("ItemCheat: no template '") + kTemplatePath +
+                                "'; no row is made");
         return nullptr;
     }
     Engine::GameObject* made = Engine::Object::Instantiate(*original, root);
@@ -47,7 +49,9 @@ void ItemCheat::RegisterTemplate() {
 
 void ItemCheat::OnStart() {
     Engine::Component::OnStart();
-    if (toggle) toggle->onValueChanged.AddListener(System::Action<bool>::Bind<&ItemCheat::OnToggle>(Engine::Ref<ItemCheat>(this)));
+    if (toggle)
+        toggle->onValueChanged.AddListener(
+            System::Action<bool>::Bind<&ItemCheat::OnToggle>(Engine::Ref<ItemCheat>(this)));
 }
 
 void ItemCheat::OnToggle(bool value) {

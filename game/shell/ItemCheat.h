@@ -24,7 +24,8 @@ public:
 
     // A row for the cheat under `root`, its toggle set to `on` without telling anyone, labelled
     // and named after the cheat ("[ItemCheat] EnableUI"). None (logged) without the template.
-    static ItemCheat* Create(Engine::Transform* root, Cheat cheat, System::Action<Cheat, bool> callback, bool on);
+    static ItemCheat* Create(Engine::Transform* root, Cheat cheat, System::Action<Cheat, bool> callback,
+                             bool on);
     // Registers the row's template.
     static void RegisterTemplate();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/extensions/StringExtension.h"
 #include "game/shell/CommonUtils.h"
 
 namespace Tarv {
@@ -33,13 +34,8 @@ StringUtils::Lines StringUtils::CutCommonStartingLines(const Lines& lines, std::
 
 StringUtils::Lines StringUtils::SeparatePath(std::string_view fullPath, bool removeFileName) {
     Lines parts;
-    std::size_t start = 0;
-    while (start <= fullPath.size()) {
-        std::size_t separator = fullPath.find_first_of("/\\", start);
-        if (separator == std::string_view::npos) separator = fullPath.size();
-        if (separator > start) parts.emplace_back(fullPath.substr(start, separator - start));
-        start = separator + 1;
-    }
+    for (std::string_view part : Modules::General::StringExtension::SplitNonEmpty(fullPath, "/\\"))
+        parts.emplace_back(part);
     if (removeFileName && !parts.empty()) parts.pop_back();
     return parts;
 }
@@ -52,8 +48,12 @@ StringUtils::SeparatedPaths StringUtils::SeparateParentChildPaths(std::string_vi
     for (const std::string& file : allFiles) {
         const Lines folder = SeparatePath(file, true);
         switch (CommonUtils::GetListsElementsEntry(directory, folder)) {
-            case CommonUtils::ElementsEntry::Equals: result.ownFile = file; break;
-            case CommonUtils::ElementsEntry::FirstIsAPartOfSecond: result.childrenFiles.push_back(file); break;
+            case CommonUtils::ElementsEntry::Equals:
+                result.ownFile = file;
+                break;
+            case CommonUtils::ElementsEntry::FirstIsAPartOfSecond:
+                result.childrenFiles.push_back(file);
+                break;
             case CommonUtils::ElementsEntry::SecondIsAPartOfFirst:
                 result.parentFiles.push_back(file);
                 if (!result.nearestParentFile || folder.size() > nearestDepth) {
@@ -61,7 +61,9 @@ StringUtils::SeparatedPaths StringUtils::SeparateParentChildPaths(std::string_vi
                     nearestDepth = folder.size();
                 }
                 break;
-            case CommonUtils::ElementsEntry::None: result.externalFiles.push_back(file); break;
+            case CommonUtils::ElementsEntry::None:
+                result.externalFiles.push_back(file);
+                break;
         }
     }
     return result;

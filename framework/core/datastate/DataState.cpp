@@ -75,9 +75,13 @@ void DataState::Set(std::string_view path, StateValue value, const Abstraction::
     for (const Listener& callback : heard) callback(old, value);
 }
 
-bool DataState::TryGet(std::string_view path, StateValue& value) const { return leaf.TryGet(path, value); }
+bool DataState::TryGet(std::string_view path, StateValue& value) const {
+    return leaf.TryGet(path, value);
+}
 
-void DataState::Remove(std::string_view path) { leaf.Remove(path); }
+void DataState::Remove(std::string_view path) {
+    leaf.Remove(path);
+}
 
 void DataState::AddListener(std::string_view valueName, Listener callback) {
     listeners.push_back({std::move(callback), currentGroup, std::string(valueName)});
@@ -89,7 +93,9 @@ void DataState::RemoveListener(std::string_view valueName) {
     if (found != listeners.end()) listeners.erase(found);
 }
 
-void DataState::Listen(std::string_view groupName) { currentGroup = std::string(groupName); }
+void DataState::Listen(std::string_view groupName) {
+    currentGroup = std::string(groupName);
+}
 
 void DataState::Stop(std::string_view groupName) {
     std::erase_if(listeners, [&](const StateListener& l) { return l.GroupName == groupName; });

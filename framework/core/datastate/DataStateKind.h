@@ -33,7 +33,7 @@ namespace DataStateDetail {
 template <class T>
 struct SharedObject : std::false_type {};
 template <class X>
-    requires std::is_base_of_v<System::Object, X>
+requires std::is_base_of_v<System::Object, X>
 struct SharedObject<std::shared_ptr<X>> : std::true_type {
     using Element = X;
 };
@@ -41,7 +41,8 @@ struct SharedObject<std::shared_ptr<X>> : std::true_type {
 // Numbers, booleans, enumerations and dates default to zero and never hold null; text and
 // objects default to none.
 template <class T>
-constexpr bool IsValueKind = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, System::DateTime>;
+constexpr bool IsValueKind =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, System::DateTime>;
 
 }  // namespace DataStateDetail
 
@@ -75,30 +76,52 @@ T FromState(const StateValue& held) {
     }
 }
 
+namespace DataStateDetail {
+
+template <class T>
+StateValue DefaultOf() {
+    if constexpr (IsValueKind<T>) {
+        return ToState(T{});
+    } else {
+        return nullptr;
+    }
+}
+
+template <class T>
+StateValue Convert(const StateValue& held) {
+    (void)FromState<T>(held);
+    return held;
+}
+
+// The kind of T whose stored form Read (key, default) -> T and Write (key, T) give; both are
+// stateless function objects.
+template <class T, class Read, class Write>
+const DataStateKind& KindWith() {
+    static const DataStateKind kind{
+        &DefaultOf<T>,
+        &Convert<T>,
+        [](std::string_view key, const StateValue& defaultValue) {
+            return ToState<T>(Read{}(key, FromState<T>(defaultValue)));
+        },
+        [](std::string_view key, const StateValue& value) { Write{}(key, FromState<T>(value)); },
+    };
+    return kind;
+}
+
+}  // namespace DataStateDetail
+
 // The kind of T. int, float, text, bool and dates have their own forms in the store; any other
 // type is kept there as JSON text. A stored date or JSON text that cannot be read answers the
 // default and is kept aside under the key + ".corrupt".
 template <class T>
 const DataStateKind& KindOf() {
     using HelperClasses::CustomPrefs;
-    static const DataStateKind kind{
-        []() -> StateValue {
-            if constexpr (DataStateDetail::IsValueKind<T>) {
-                return ToState(T{});
-            } else {
-                return nullptr;
-            }
-        },
-        [](const StateValue& held) -> StateValue {
-            (void)FromState<T>(held);
-            return held;
-        },
-        [](std::string_view key, const StateValue& defaultValue) -> StateValue {
-            return ToState(CustomPrefs::GetObjectValue<T>(key, FromState<T>(defaultValue)));
-        },
-        [](std::string_view key, const StateValue& value) { CustomPrefs::SetObjectValue<T>(key, FromState<T>(value)); },
-    };
-    return kind;
+    return DataStateDetail::KindWith<T, decltype([](std::string_view key, const T& defaultValue) {
+                                         return CustomPrefs::GetObjectValue<T>(key, defaultValue);
+                                     }),
+                                     decltype([](std::string_view key, const T& value) {
+                                         CustomPrefs::SetObjectValue<T>(key, value);
+                                     })>();
 }
 
 template <>

@@ -23,7 +23,9 @@ std::shared_ptr<Abstraction::IDataStateService> DataStateService::Instance() {
     return instance;
 }
 
-void DataStateService::ResetInstance() { instance.reset(); }
+void DataStateService::ResetInstance() {
+    instance.reset();
+}
 
 void DataStateService::InitializeService(const std::shared_ptr<Atrium::Ioc::IServiceContainer>& container,
                                          CompleteCallback onCompleteCallback, ErrorCallback) {
@@ -32,14 +34,18 @@ void DataStateService::InitializeService(const std::shared_ptr<Atrium::Ioc::ISer
     if (!existing) existing = instance;
     if (!existing) {
         instance = weak_from_this().lock();
-        if (!instance) Engine::Debug::LogError("DataStateService: a service not held by a shared pointer cannot be the instance");
-    } else if (auto other = std::dynamic_pointer_cast<DataStateService>(existing); other && other.get() != this) {
+        if (!instance)
+            Engine::Debug::LogError(
+                "DataStateService: a service not held by a shared pointer cannot be the instance");
+    } else if (auto other = std::dynamic_pointer_cast<DataStateService>(existing);
+               other && other.get() != this) {
         state = other->state;
     }
     if (onCompleteCallback) onCompleteCallback();
 }
 
-Abstraction::StateValue DataStateService::GetState(std::string_view path, const Abstraction::StateValue& defaultValue,
+Abstraction::StateValue DataStateService::GetState(std::string_view path,
+                                                   const Abstraction::StateValue& defaultValue,
                                                    const Abstraction::DataStateKind& kind) {
     Abstraction::StateValue held;
     if (state->TryGet(path, held)) return kind.convert(held);
@@ -67,7 +73,9 @@ void DataStateService::AddListener(std::string_view valueName, Listener callback
     state->AddListener(valueName, std::move(callback));
 }
 
-void DataStateService::RemoveListener(std::string_view valueName) { state->RemoveListener(valueName); }
+void DataStateService::RemoveListener(std::string_view valueName) {
+    state->RemoveListener(valueName);
+}
 
 }  // namespace Modules::General
 

@@ -42,8 +42,8 @@ public:
                                      const Abstraction::DataStateKind& kind) override;
     bool TryGetState(std::string_view path, Abstraction::StateValue& value) override;
     // Writes the store first when asked (without saving), then the tree.
-    void SetState(std::string_view path, Abstraction::StateValue value, const Abstraction::DataStateKind& kind,
-                  bool writeToPrefs) override;
+    void SetState(std::string_view path, Abstraction::StateValue value,
+                  const Abstraction::DataStateKind& kind, bool writeToPrefs) override;
 
 private:
     std::shared_ptr<DataState> state;

@@ -58,9 +58,11 @@ public:
     virtual void RemoveListener(std::string_view valueName) = 0;
 
     // The boxed operations behind the typed ones.
-    virtual StateValue GetState(std::string_view path, const StateValue& defaultValue, const DataStateKind& kind) = 0;
+    virtual StateValue GetState(std::string_view path, const StateValue& defaultValue,
+                                const DataStateKind& kind) = 0;
     virtual bool TryGetState(std::string_view path, StateValue& value) = 0;
-    virtual void SetState(std::string_view path, StateValue value, const DataStateKind& kind, bool writeToPrefs) = 0;
+    virtual void SetState(std::string_view path, StateValue value, const DataStateKind& kind,
+                          bool writeToPrefs) = 0;
 };
 
 }  // namespace Modules::General::Abstraction

@@ -4,11 +4,14 @@
 
 namespace Modules::General {
 
-std::string RequiredAbDataStorage::EntryOf(const System::Type& type) { return type.FullName() + ", " + type.Module(); }
+std::string RequiredAbDataStorage::EntryOf(const System::Type& type) {
+    return type.FullName() + ", " + type.Module();
+}
 
 void RequiredAbDataStorage::AddTestData(const System::Type& type) {
     std::string entry = EntryOf(type);
-    if (std::find(requiredAbDataClasses.begin(), requiredAbDataClasses.end(), entry) == requiredAbDataClasses.end())
+    if (std::find(requiredAbDataClasses.begin(), requiredAbDataClasses.end(), entry) ==
+        requiredAbDataClasses.end())
         requiredAbDataClasses.push_back(std::move(entry));
 }
 

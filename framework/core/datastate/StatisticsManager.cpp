@@ -29,33 +29,65 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool StatisticsManager::IsVibrationEnabled() const { return CustomPrefs::GetBool(VibrationStateKey, true); }
-void StatisticsManager::IsVibrationEnabled(bool value) { CustomPrefs::SetBool(VibrationStateKey, value, false); }
+bool StatisticsManager::IsVibrationEnabled() const {
+    return CustomPrefs::GetBool(VibrationStateKey, true);
+}
+void StatisticsManager::IsVibrationEnabled(bool value) {
+    CustomPrefs::SetBool(VibrationStateKey, value, false);
+}
 
-bool StatisticsManager::IsMusicEnabled() const { return CustomPrefs::GetBool(MusicStateKey, true); }
-void StatisticsManager::IsMusicEnabled(bool value) { CustomPrefs::SetBool(MusicStateKey, value, false); }
+bool StatisticsManager::IsMusicEnabled() const {
+    return CustomPrefs::GetBool(MusicStateKey, true);
+}
+void StatisticsManager::IsMusicEnabled(bool value) {
+    CustomPrefs::SetBool(MusicStateKey, value, false);
+}
 
-bool StatisticsManager::IsSoundEnabled() const { return CustomPrefs::GetBool(SoundStateKey, true); }
-void StatisticsManager::IsSoundEnabled(bool value) { CustomPrefs::SetBool(SoundStateKey, value, false); }
+bool StatisticsManager::IsSoundEnabled() const {
+    return CustomPrefs::GetBool(SoundStateKey, true);
+}
+void StatisticsManager::IsSoundEnabled(bool value) {
+    CustomPrefs::SetBool(SoundStateKey, value, false);
+}
 
-int StatisticsManager::CurrentLevelNumber() const { return CustomPrefs::GetInt(CurrentLevelNumberKey, DefaultLevelNumber); }
+int StatisticsManager::CurrentLevelNumber() const {
+    return CustomPrefs::GetInt(CurrentLevelNumberKey, DefaultLevelNumber);
+}
 void StatisticsManager::CurrentLevelNumber(int value) {
     if (WriteCounter(CurrentLevelNumberKey, DefaultLevelNumber, value)) onCurrentLevelChanged.Raise(value);
 }
 
-int StatisticsManager::CurrentKeysCount() const { return CustomPrefs::GetInt(CurrentKeysCountKey, 0); }
-void StatisticsManager::CurrentKeysCount(int value) { WriteCounter(CurrentKeysCountKey, 0, value); }
+int StatisticsManager::CurrentKeysCount() const {
+    return CustomPrefs::GetInt(CurrentKeysCountKey, 0);
+}
+void StatisticsManager::CurrentKeysCount(int value) {
+    WriteCounter(CurrentKeysCountKey, 0, value);
+}
 
-int StatisticsManager::CurrentStarsCount() const { return CustomPrefs::GetInt(CurrentStarsCountKey, 0); }
-void StatisticsManager::CurrentStarsCount(int value) { WriteCounter(CurrentStarsCountKey, 0, value); }
+int StatisticsManager::CurrentStarsCount() const {
+    return CustomPrefs::GetInt(CurrentStarsCountKey, 0);
+}
+void StatisticsManager::CurrentStarsCount(int value) {
+    WriteCounter(CurrentStarsCountKey, 0, value);
+}
 
-int StatisticsManager::SoftCurrency() const { return CustomPrefs::GetInt(SoftCurrencyKey, 0); }
-void StatisticsManager::SoftCurrency(int value) { WriteCounter(SoftCurrencyKey, 0, value); }
+int StatisticsManager::SoftCurrency() const {
+    return CustomPrefs::GetInt(SoftCurrencyKey, 0);
+}
+void StatisticsManager::SoftCurrency(int value) {
+    WriteCounter(SoftCurrencyKey, 0, value);
+}
 
-std::string StatisticsManager::CountryCode() const { return CustomPrefs::GetString(CountryCodeKey); }
-void StatisticsManager::CountryCode(std::string value) { CustomPrefs::SetString(CountryCodeKey, value, false); }
+std::string StatisticsManager::CountryCode() const {
+    return CustomPrefs::GetString(CountryCodeKey);
+}
+void StatisticsManager::CountryCode(std::string value) {
+    CustomPrefs::SetString(CountryCodeKey, value, false);
+}
 
-bool StatisticsManager::IsLocatedInChina() const { return EqualsIgnoringCase(CountryCode(), ChinaCountryCode); }
+bool StatisticsManager::IsLocatedInChina() const {
+    return EqualsIgnoringCase(CountryCode(), ChinaCountryCode);
+}
 
 }  // namespace Modules::General
 

@@ -20,7 +20,9 @@ std::vector<Engine::Vector3> Sample(int pointsCount, Point point) {
 
 }  // namespace
 
-Engine::Vector3 Bezier::GetLinearPoint(Vector3 start, Vector3 end, float t) { return start + (end - start) * t; }
+Engine::Vector3 Bezier::GetLinearPoint(Vector3 start, Vector3 end, float t) {
+    return start + (end - start) * t;
+}
 
 Engine::Vector3 Bezier::GetQuadraticPoint(Vector3 start, Vector3 end, Vector3 pivot, float t) {
     const float u = 1.0f - t;
@@ -29,14 +31,16 @@ Engine::Vector3 Bezier::GetQuadraticPoint(Vector3 start, Vector3 end, Vector3 pi
 
 Engine::Vector3 Bezier::GetCubicPoint(Vector3 start, Vector3 end, Vector3 pivot1, Vector3 pivot2, float t) {
     const float u = 1.0f - t;
-    return start * (u * u * u) + pivot1 * (3.0f * u * u * t) + pivot2 * (3.0f * u * t * t) + end * (t * t * t);
+    return start * (u * u * u) + pivot1 * (3.0f * u * u * t) + pivot2 * (3.0f * u * t * t) +
+           end * (t * t * t);
 }
 
 std::vector<Engine::Vector3> Bezier::GetLinearCurve(Vector3 start, Vector3 end, int pointsCount) {
     return Sample(pointsCount, [&](float t) { return GetLinearPoint(start, end, t); });
 }
 
-std::vector<Engine::Vector3> Bezier::GetQuadraticCurve(Vector3 start, Vector3 end, Vector3 pivot, int pointsCount) {
+std::vector<Engine::Vector3> Bezier::GetQuadraticCurve(Vector3 start, Vector3 end, Vector3 pivot,
+                                                       int pointsCount) {
     return Sample(pointsCount, [&](float t) { return GetQuadraticPoint(start, end, pivot, t); });
 }
 
@@ -46,7 +50,8 @@ std::vector<Engine::Vector3> Bezier::GetCubicCurve(Vector3 start, Vector3 end, V
     return Sample(points, [&](float t) { return GetCubicPoint(start, end, pivot1, pivot2, t); });
 }
 
-std::vector<Engine::Vector3> Bezier::GetQuadraticCurve(Vector3 start, Vector3 end, float curviness, int pointsCount) {
+std::vector<Engine::Vector3> Bezier::GetQuadraticCurve(Vector3 start, Vector3 end, float curviness,
+                                                       int pointsCount) {
     if (std::fabs(curviness) < Engine::Mathf::Epsilon) return GetLinearCurve(start, end, pointsCount);
     const float length = Vector3::Distance(start, end);
     const Vector3 middle = (start + end) * 0.5f;

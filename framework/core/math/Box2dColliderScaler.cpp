@@ -3,8 +3,10 @@
 namespace Modules::General::Math {
 
 void Box2dColliderScaler::Reset() {
-    if (!rootTransform) rootTransform = Engine::Ref<Engine::RectTransform>(dynamic_cast<Engine::RectTransform*>(transform()));
-    if (!rootCollider) rootCollider = Engine::Ref<Engine::BoxCollider2D>(GetComponent<Engine::BoxCollider2D>());
+    if (!rootTransform)
+        rootTransform = Engine::Ref<Engine::RectTransform>(dynamic_cast<Engine::RectTransform*>(transform()));
+    if (!rootCollider)
+        rootCollider = Engine::Ref<Engine::BoxCollider2D>(GetComponent<Engine::BoxCollider2D>());
     OnRectTransformDimensionsChange();
 }
 

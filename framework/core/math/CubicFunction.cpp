@@ -19,7 +19,8 @@ constexpr float DoubleRootTolerance = 1e-4f;
 
 std::vector<float> CubicFunction::Solutions(float a, float b, float c, float d) {
     if (a == 0.0f) {
-        Engine::Debug::LogError("CubicFunction.Solutions: the leading coefficient is 0, so there is no cubic to solve");
+        Engine::Debug::LogError(
+            "CubicFunction.Solutions: the leading coefficient is 0, so there is no cubic to solve");
         return {};
     }
     const float p = b / a;

@@ -24,7 +24,8 @@ float RootOf(float radicand, float scale) {
 
 std::vector<float> QuadraticFunction::Solutions(float a, float b, float c, float d, float e) {
     if (a == 0.0f) {
-        Engine::Debug::LogError("QuadraticFunction.Solutions: the leading coefficient is 0, so there is no quartic to solve");
+        Engine::Debug::LogError(
+            "QuadraticFunction.Solutions: the leading coefficient is 0, so there is no quartic to solve");
         return {NaN, NaN, NaN, NaN};
     }
     b /= a;

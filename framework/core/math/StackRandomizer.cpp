@@ -11,7 +11,8 @@ StackRandomizer::StackRandomizer(int count, int stackSize) : StackRandomizer(0, 
 
 StackRandomizer::StackRandomizer(int startValue, int count, int stackSize)
     : stackSize(stackSize < count ? stackSize : count - 1) {
-    if (count < 1) throw System::ArgumentOutOfRangeException("count", "A randomizer needs at least one value.");
+    if (count < 1)
+        throw System::ArgumentOutOfRangeException("count", "A randomizer needs at least one value.");
     objects.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) objects.push_back(startValue + i);
 }
@@ -20,7 +21,8 @@ int StackRandomizer::GetRandomIndex() {
     copyArray.clear();
     for (int value : objects)
         if (std::find(stack.begin(), stack.end(), value) == stack.end()) copyArray.push_back(value);
-    const int picked = copyArray[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(copyArray.size())))];
+    const int picked =
+        copyArray[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(copyArray.size())))];
     stack.push_back(picked);
     if (static_cast<int>(stack.size()) > stackSize) stack.erase(stack.begin());
     return picked;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "framework/core/extensions/StringExtension.h"
 #include "runtime/Box.h"
 #include "runtime/Number.h"
 
@@ -18,7 +19,9 @@ const Vector2i Vector2i::down{0, -1};
 
 namespace {
 
-int Wrapped(std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
+int Wrapped(std::int64_t value) {
+    return static_cast<int>(static_cast<std::uint32_t>(value));
+}
 
 int IntOrZero(std::string_view piece) {
     int value = 0;
@@ -32,23 +35,19 @@ Engine::Vector3 Vector2i::ConvertToV3() const {
 }
 
 int Vector2i::Distance(Vector2i v1, Vector2i v2) {
-    return Wrapped(std::llabs(static_cast<std::int64_t>(v1.x) - v2.x) + std::llabs(static_cast<std::int64_t>(v1.y) - v2.y));
+    return Wrapped(std::llabs(static_cast<std::int64_t>(v1.x) - v2.x) +
+                   std::llabs(static_cast<std::int64_t>(v1.y) - v2.y));
 }
 
 Vector2i Vector2i::FromText(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t blank = text.find(' ', start);
-        if (blank == std::string_view::npos) blank = text.size();
-        if (blank > start) pieces.push_back(text.substr(start, blank - start));
-        start = blank + 1;
-    }
+    const std::vector<std::string_view> pieces = StringExtension::SplitNonEmpty(text, " ");
     if (pieces.size() != 2) return zero;
     return Vector2i(IntOrZero(pieces[0]), IntOrZero(pieces[1]));
 }
 
-std::string Vector2i::ToString() const { return System::Number::ToString(x) + "  " + System::Number::ToString(y); }
+std::string Vector2i::ToString() const {
+    return System::Number::ToString(x) + "  " + System::Number::ToString(y);
+}
 
 bool Vector2i::Equals(const std::shared_ptr<System::Object>& other) const {
     const Vector2i* v = System::TryUnbox<Vector2i>(other);
@@ -56,7 +55,8 @@ bool Vector2i::Equals(const std::shared_ptr<System::Object>& other) const {
 }
 
 Vector2i operator+(Vector2i a, Vector2i b) {
-    return Vector2i(Wrapped(static_cast<std::int64_t>(a.x) + b.x), Wrapped(static_cast<std::int64_t>(a.y) + b.y));
+    return Vector2i(Wrapped(static_cast<std::int64_t>(a.x) + b.x),
+                    Wrapped(static_cast<std::int64_t>(a.y) + b.y));
 }
 
 }  // namespace Modules::General::Math

@@ -48,15 +48,17 @@ std::vector<std::string> CSVReader::SplitCsvGridByRows(std::string_view csvText)
     std::size_t start = 0;
     while (true) {
         const std::size_t feed = csvText.find('\n', start);
-        const std::string_view line =
-            WithoutCarriageReturn(csvText.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
+        const std::string_view line = WithoutCarriageReturn(
+            csvText.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start));
         if (line.find(COMMENT_KEY) == std::string_view::npos) rows.emplace_back(line);
         if (feed == std::string_view::npos) return rows;
         start = feed + 1;
     }
 }
 
-std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) { return SplitRow(WithoutCarriageReturn(line)); }
+std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
+    return SplitRow(WithoutCarriageReturn(line));
+}
 
 std::vector<std::string> CSVReader::SplitRow(std::string_view line) {
     const std::string text = ReplaceAll(line, "\"\"", "\"");
@@ -112,7 +114,8 @@ std::optional<std::string> CSVReader::EscapedRow(std::string_view key, std::stri
         const std::vector<std::string> back = SplitRow(row);
         if (back.size() == 2 && back[0] == key && back[1] == value) return row;
     }
-    Engine::Debug::LogError(fmt::format("CSVReader: the entry '{}' cannot be written so that it reads back; it is left out", key));
+    Engine::Debug::LogError(fmt::format(
+        "CSVReader: the entry '{}' cannot be written so that it reads back; it is left out", key));
     return std::nullopt;
 }
 
@@ -127,9 +130,11 @@ bool CSVReader::SaveCSV(const std::vector<std::pair<std::string, std::string>>& 
 
 bool CSVReader::SaveLineToCSV(std::string_view key, std::string_view value, std::string_view fileName) {
     const bool unsafe = fileName.empty() || fileName.find('/') != std::string_view::npos ||
-                        fileName.find('\\') != std::string_view::npos || fileName.find("..") != std::string_view::npos;
+                        fileName.find('\\') != std::string_view::npos ||
+                        fileName.find("..") != std::string_view::npos;
     if (unsafe) {
-        Engine::Debug::LogError(fmt::format("CSVReader: '{}' is not a plain file name; nothing is written", fileName));
+        Engine::Debug::LogError(
+            fmt::format("CSVReader: '{}' is not a plain file name; nothing is written", fileName));
         return false;
     }
     std::optional<std::string> row = EscapedRow(key, value);

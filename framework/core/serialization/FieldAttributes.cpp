@@ -10,7 +10,9 @@ ResourceLinkAttribute::ResourceLinkAttribute() : resourceType(&System::TypeOf<En
 
 using namespace Modules::General::Serialization;
 
-CREAMLINE_TYPE(PropertyAttribute, "Modules.General.Serialization.PropertyAttribute") { b.Abstract(); }
+CREAMLINE_TYPE(PropertyAttribute, "Modules.General.Serialization.PropertyAttribute") {
+    b.Abstract();
+}
 CREAMLINE_TYPE(PropertyValueAttribute, "Modules.General.Serialization.PropertyValueAttribute") {
     b.Base<PropertyAttribute>();
 }
@@ -20,14 +22,23 @@ CREAMLINE_TYPE(SortingLayerAttribute, "Modules.General.Serialization.SortingLaye
 CREAMLINE_TYPE(ResourceLinkAttribute, "Modules.General.Serialization.ResourceLinkAttribute") {
     b.Base<PropertyAttribute>();
 }
-CREAMLINE_TYPE(EnumArrayAttribute, "Modules.General.Serialization.EnumArrayAttribute") { b.Base<PropertyAttribute>(); }
-CREAMLINE_TYPE(SceneNameAttribute, "Modules.General.Serialization.SceneNameAttribute") { b.Base<PropertyAttribute>(); }
+CREAMLINE_TYPE(EnumArrayAttribute, "Modules.General.Serialization.EnumArrayAttribute") {
+    b.Base<PropertyAttribute>();
+}
+CREAMLINE_TYPE(SceneNameAttribute, "Modules.General.Serialization.SceneNameAttribute") {
+    b.Base<PropertyAttribute>();
+}
 CREAMLINE_TYPE(VectorCompactAttribute, "Modules.General.Serialization.VectorCompactAttribute") {
     b.Base<PropertyAttribute>();
 }
-CREAMLINE_TYPE(ButtonAttribute, "Modules.General.Serialization.ButtonAttribute") { b.Base<PropertyAttribute>(); }
-CREAMLINE_TYPE(EnumFlagsAttribute, "Modules.General.Serialization.EnumFlagsAttribute") { b.Base<PropertyAttribute>(); }
-CREAMLINE_TYPE(SerializableDictionaryAttribute, "Modules.General.Serialization.SerializableDictionaryAttribute") {
+CREAMLINE_TYPE(ButtonAttribute, "Modules.General.Serialization.ButtonAttribute") {
+    b.Base<PropertyAttribute>();
+}
+CREAMLINE_TYPE(EnumFlagsAttribute, "Modules.General.Serialization.EnumFlagsAttribute") {
+    b.Base<PropertyAttribute>();
+}
+CREAMLINE_TYPE(SerializableDictionaryAttribute,
+               "Modules.General.Serialization.SerializableDictionaryAttribute") {
     b.Base<PropertyAttribute>();
 }
 CREAMLINE_TYPE(OverrideAttribute, "Modules.General.Serialization.OverrideAttribute") {}

@@ -33,15 +33,18 @@ void JSONSerializedValue::OnBeforeSerialize() {
 
 void JSONSerializedValue::OnAfterDeserialize() {
     if (json.empty()) return;
-    const System::Type* resolved = type.empty() ? &System::TypeOf<System::Object>() : System::Type::Find(type);
+    const System::Type* resolved =
+        type.empty() ? &System::TypeOf<System::Object>() : System::Type::Find(type);
     if (resolved == nullptr) {
-        Engine::Debug::LogError(fmt::format("JSONSerializedValue: '{}' names no type of this program; the value is left empty", type));
+        Engine::Debug::LogError(fmt::format(
+            "JSONSerializedValue: '{}' names no type of this program; the value is left empty", type));
         return;
     }
     const System::Type::Erased read = Jotter::JsonConvert::DeserializeObject(json, *resolved);
     Boxed boxed = read ? resolved->Box(read) : nullptr;
     if (!boxed) {
-        Engine::Debug::LogError(fmt::format("JSONSerializedValue: the text cannot be read as {}; the value is left empty", type));
+        Engine::Debug::LogError(
+            fmt::format("JSONSerializedValue: the text cannot be read as {}; the value is left empty", type));
         return;
     }
     Value(std::move(boxed));

@@ -73,7 +73,8 @@ public:
     bool Remove(const TKey& key) { return dictionary.erase(key) > 0; }
     bool ContainsKey(const TKey& key) const { return dictionary.contains(key); }
     bool ContainsValue(const TValue& value) const {
-        return std::any_of(dictionary.begin(), dictionary.end(), [&](const auto& entry) { return entry.second == value; });
+        return std::any_of(dictionary.begin(), dictionary.end(),
+                           [&](const auto& entry) { return entry.second == value; });
     }
 
     typename Map::const_iterator begin() const { return dictionary.begin(); }

@@ -38,11 +38,12 @@ const System::Type::FieldInfo* SerializeUtility::GetDeepField(const System::Type
 }
 
 std::vector<const System::Type::FieldInfo*> SerializeUtility::GetDeepFields(const System::Type& type,
-                                                                             BindingFlags flags) {
+                                                                            BindingFlags flags) {
     std::vector<const FieldInfo*> fields;
     for (const System::Type* level = &type; level != nullptr; level = level->BaseType())
         for (const FieldInfo& field : level->Fields())
-            if (Matches(field, flags) && !FieldMarkers::FieldHas(field, System::TypeOf<NonSerializedAttribute>()))
+            if (Matches(field, flags) &&
+                !FieldMarkers::FieldHas(field, System::TypeOf<NonSerializedAttribute>()))
                 fields.push_back(&field);
     return fields;
 }
@@ -64,8 +65,10 @@ std::vector<SerializeUtility::FoundField> SerializeUtility::FindFields(const Sys
     const System::Type& runtime = RuntimeType(object, type, mostDerived);
     for (const FieldInfo* field : GetDeepFields(runtime, AllInstanceFields)) {
         if (!FieldMarkers::FieldHas(*field, *attribute)) continue;
-        if (std::any_of(found.begin(), found.end(), [&](const FoundField& f) { return f.name == field->name; }))
-            throw System::ArgumentException("An item with the same key has already been added. Key: " + field->name);
+        if (std::any_of(found.begin(), found.end(),
+                        [&](const FoundField& f) { return f.name == field->name; }))
+            throw System::ArgumentException("An item with the same key has already been added. Key: " +
+                                            field->name);
         const System::Type::Erased part = PartOf(object, type, *field);
         if (part) found.push_back({field->name, field, field->GetValue(part.get())});
     }
@@ -81,7 +84,8 @@ std::vector<SerializedField> SerializeUtility::DiffFields(const System::Type::Er
     const std::vector<FoundField> b = FindFields(original, originalType, attribute);
     std::vector<SerializedField> differences;
     for (const FoundField& mine : a) {
-        auto theirs = std::find_if(b.begin(), b.end(), [&](const FoundField& f) { return f.name == mine.name; });
+        auto theirs =
+            std::find_if(b.begin(), b.end(), [&](const FoundField& f) { return f.name == mine.name; });
         if (theirs == b.end()) continue;
         const std::string text = Jotter::Json::Serialize(mine.value, *mine.field->type);
         if (text == Jotter::Json::Serialize(theirs->value, *theirs->field->type)) continue;
@@ -95,7 +99,8 @@ void SerializedField::ApplyValue(const System::Type::Erased& object, const Syste
     if (!object) return;
     System::Type::Erased mostDerived;
     const System::Type& runtime = RuntimeType(object, type, mostDerived);
-    const System::Type::FieldInfo* info = SerializeUtility::GetDeepField(runtime, field, SerializeUtility::AllInstanceFields);
+    const System::Type::FieldInfo* info =
+        SerializeUtility::GetDeepField(runtime, field, SerializeUtility::AllInstanceFields);
     if (info == nullptr || info->type == nullptr) return;
     const System::Type::Erased value = Jotter::Json::Deserialize(jsonValue, *info->type);
     if (!value) return;

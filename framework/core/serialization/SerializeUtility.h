@@ -41,19 +41,23 @@ public:
                                               const System::Type* attribute);
     // The marked fields of `instance` whose JSON differs from that of the same field of
     // `original`, with the instance's values.
-    static std::vector<SerializedField> DiffFields(const System::Type::Erased& original, const System::Type& originalType,
-                                                   const System::Type::Erased& instance, const System::Type& instanceType,
+    static std::vector<SerializedField> DiffFields(const System::Type::Erased& original,
+                                                   const System::Type& originalType,
+                                                   const System::Type::Erased& instance,
+                                                   const System::Type& instanceType,
                                                    const System::Type* attribute);
 
     template <class T>
-    static std::vector<FoundField> FindFields(const std::shared_ptr<T>& object, const System::Type* attribute) {
+    static std::vector<FoundField> FindFields(const std::shared_ptr<T>& object,
+                                              const System::Type* attribute) {
         return FindFields(System::Erase(object), System::TypeOf<T>(), attribute);
     }
     template <class T, class U>
-    static std::vector<SerializedField> DiffFields(const std::shared_ptr<T>& original, const std::shared_ptr<U>& instance,
+    static std::vector<SerializedField> DiffFields(const std::shared_ptr<T>& original,
+                                                   const std::shared_ptr<U>& instance,
                                                    const System::Type* attribute) {
-        return DiffFields(System::Erase(original), System::TypeOf<T>(), System::Erase(instance), System::TypeOf<U>(),
-                          attribute);
+        return DiffFields(System::Erase(original), System::TypeOf<T>(), System::Erase(instance),
+                          System::TypeOf<U>(), attribute);
     }
 
     // The object's part of the field's declaring type (null when it has none).

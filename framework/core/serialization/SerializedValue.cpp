@@ -29,7 +29,8 @@ SerializedType SerializedValue::KindOf(const System::Type& type) {
     if (type.IsEnum()) return SerializedType::Integer;
     auto found = TypeDict().find(&type);
     if (found == TypeDict().end())
-        throw System::KeyNotFoundException("The given key '" + type.FullName() + "' was not present in the dictionary.");
+        throw System::KeyNotFoundException("The given key '" + type.FullName() +
+                                           "' was not present in the dictionary.");
     return found->second;
 }
 
@@ -43,24 +44,36 @@ SerializedValue::SerializedValue(const Boxed& value, std::string name) {
 SerializedValue::SerializedValue(const System::Type& pType, std::string name)
     : parameterType(KindOf(pType)), parameterName(std::move(name)) {}
 
-void SerializedValue::SetParameterType(const System::Type& pType) { parameterType = KindOf(pType); }
+void SerializedValue::SetParameterType(const System::Type& pType) {
+    parameterType = KindOf(pType);
+}
 
 SerializedValue::Boxed SerializedValue::Value() const {
     switch (parameterType) {
-        case SerializedType::Boolean: return System::Box(boolValue);
-        case SerializedType::Integer: return System::Box(intValue);
-        case SerializedType::Float: return System::Box(floatValue);
-        case SerializedType::String: return System::Box(stringValue);
-        case SerializedType::ObjectReference: return System::Box(objectValue);
-        case SerializedType::Vector2: return System::Box(vector2Value);
-        case SerializedType::Vector3: return System::Box(vector3Value);
-        default: return nullptr;
+        case SerializedType::Boolean:
+            return System::Box(boolValue);
+        case SerializedType::Integer:
+            return System::Box(intValue);
+        case SerializedType::Float:
+            return System::Box(floatValue);
+        case SerializedType::String:
+            return System::Box(stringValue);
+        case SerializedType::ObjectReference:
+            return System::Box(objectValue);
+        case SerializedType::Vector2:
+            return System::Box(vector2Value);
+        case SerializedType::Vector3:
+            return System::Box(vector3Value);
+        default:
+            return nullptr;
     }
 }
 
 void SerializedValue::Value(const Boxed& value) {
     switch (parameterType) {
-        case SerializedType::Boolean: boolValue = System::Unbox<bool>(value); break;
+        case SerializedType::Boolean:
+            boolValue = System::Unbox<bool>(value);
+            break;
         case SerializedType::Integer:
             if (value && value->GetType().IsEnum()) {
                 const System::Type& type = value->GetType();
@@ -69,14 +82,24 @@ void SerializedValue::Value(const Boxed& value) {
                 intValue = System::Unbox<int>(value);
             }
             break;
-        case SerializedType::Float: floatValue = System::Unbox<float>(value); break;
-        case SerializedType::String: stringValue = value ? System::Unbox<std::string>(value) : std::string(); break;
-        case SerializedType::ObjectReference:
-            objectValue = value ? System::Unbox<Engine::Ref<Engine::Object>>(value) : Engine::Ref<Engine::Object>();
+        case SerializedType::Float:
+            floatValue = System::Unbox<float>(value);
             break;
-        case SerializedType::Vector2: vector2Value = System::Unbox<Engine::Vector2>(value); break;
-        case SerializedType::Vector3: vector3Value = System::Unbox<Engine::Vector3>(value); break;
-        default: break;
+        case SerializedType::String:
+            stringValue = value ? System::Unbox<std::string>(value) : std::string();
+            break;
+        case SerializedType::ObjectReference:
+            objectValue =
+                value ? System::Unbox<Engine::Ref<Engine::Object>>(value) : Engine::Ref<Engine::Object>();
+            break;
+        case SerializedType::Vector2:
+            vector2Value = System::Unbox<Engine::Vector2>(value);
+            break;
+        case SerializedType::Vector3:
+            vector3Value = System::Unbox<Engine::Vector3>(value);
+            break;
+        default:
+            break;
     }
 }
 

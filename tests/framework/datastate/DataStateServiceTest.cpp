@@ -27,8 +27,8 @@ struct Progress {
 
 template <>
 struct Jotter::Record<Progress> {
-    static constexpr auto fields =
-        std::make_tuple(Jotter::MakeField("level", &Progress::level), Jotter::MakeField("skin", &Progress::skin));
+    static constexpr auto fields = std::make_tuple(Jotter::MakeField("level", &Progress::level),
+                                                   Jotter::MakeField("skin", &Progress::skin));
 };
 
 namespace {
@@ -78,8 +78,8 @@ TEST_F(DataStateServiceTest, AValueSetInMemoryIsReadFromTheTreeAndNotFromTheStor
 TEST_F(DataStateServiceTest, TheFirstGetReadsTheStoreOnceAndListenersHearIt) {
     std::vector<std::pair<int, int>> heard;
     service.AddListener("x.y", IDataStateService::Listener([&](StateValue old, StateValue now) {
-        heard.emplace_back(System::Unbox<int>(old), System::Unbox<int>(now));
-    }));
+                            heard.emplace_back(System::Unbox<int>(old), System::Unbox<int>(now));
+                        }));
     EXPECT_EQ(service.Get("x.y", 5), 5);
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, 5}}));
 
@@ -126,7 +126,8 @@ TEST_F(DataStateServiceTest, WritingToTheStoreUsesEachKindsFormAndNeverSaves) {
     EXPECT_EQ(Engine::Prefs::GetFloat("f"), 1.25f);
     EXPECT_EQ(Engine::Prefs::GetString("s"), "word");
     EXPECT_EQ(Engine::Prefs::GetInt("b"), 1);
-    EXPECT_EQ(Engine::Prefs::GetString("d"), System::Number::ToString(static_cast<long long>(date.ToBinary())));
+    EXPECT_EQ(Engine::Prefs::GetString("d"),
+              System::Number::ToString(static_cast<long long>(date.ToBinary())));
     EXPECT_EQ(Engine::Prefs::GetString("j"), R"({"level":2,"skin":"cocoa"})");
     EXPECT_FALSE(Engine::Prefs::HasKey("memory"));
     EXPECT_EQ(prefs().SaveCount(), 0);
@@ -198,7 +199,8 @@ TEST_F(DataStateServiceTest, OneTreeWhenTheQueueRunsFirst) {
 TEST_F(DataStateServiceTest, InitializeServiceCompletesAtOnceWithOrWithoutACallback) {
     auto made = std::make_shared<DataStateService>();
     int completed = 0;
-    made->InitializeService(Services::Container(), [&] { ++completed; }, nullptr);
+    made->InitializeService(
+        Services::Container(), [&] { ++completed; }, nullptr);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(DataStateService::Instance(), made);
     auto second = std::make_shared<DataStateService>();

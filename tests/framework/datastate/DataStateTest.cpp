@@ -42,17 +42,11 @@ TEST_F(DataStateTest, PathsNameNodesAndTheLastSegmentAValue) {
         const char* asked;
         bool found;
     };
+    // a.b makes a only a node; an empty segment is a name like any other.
     const Case cases[] = {
-        {"a.b", "a", false},        // a is only a node
-        {"a.b", "a.b", true},
-        {"a.b", "a.b.c", false},
-        {"a..b", "a..b", true},     // an empty segment is a name
-        {"a..b", "a.b", false},
-        {".a", ".a", true},
-        {".a", "a", false},
-        {"", "", true},
-        {"a.", "a.", true},
-        {"a.", "a", false},
+        {"a.b", "a", false},    {"a.b", "a.b", true}, {"a.b", "a.b.c", false}, {"a..b", "a..b", true},
+        {"a..b", "a.b", false}, {".a", ".a", true},   {".a", "a", false},      {"", "", true},
+        {"a.", "a.", true},     {"a.", "a", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.set) + " / " + c.asked);
@@ -127,10 +121,10 @@ TEST_F(DataStateTest, AListenerAddedWhileSettingHearsOnlyLaterSets) {
     std::vector<std::pair<int, int>> late;
     bool added = false;
     state.AddListener("k", DataState::Listener([&](StateValue, StateValue) {
-        if (added) return;
-        added = true;
-        state.AddListener("k", Recorder(late));
-    }));
+                          if (added) return;
+                          added = true;
+                          state.AddListener("k", Recorder(late));
+                      }));
     SetInt("k", 1);
     EXPECT_TRUE(late.empty());
     SetInt("k", 2);
@@ -139,7 +133,8 @@ TEST_F(DataStateTest, AListenerAddedWhileSettingHearsOnlyLaterSets) {
 
 TEST_F(DataStateTest, SettingAnotherTypeOverAValueIsAnInvalidCast) {
     SetInt("t", 1);
-    EXPECT_THROW(state.Set("t", System::Box(std::string("text")), KindOf<std::string>()), System::InvalidCastException);
+    EXPECT_THROW(state.Set("t", System::Box(std::string("text")), KindOf<std::string>()),
+                 System::InvalidCastException);
     EXPECT_EQ(IntAt("t"), 1);
 }
 

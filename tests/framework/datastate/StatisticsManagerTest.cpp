@@ -75,8 +75,8 @@ TEST_F(StatisticsManagerTest, OnlyChinasCodeInAnyCaseCountsAsChina) {
         const char* code;
         bool china;
     };
-    const Case cases[] = {{"cn", true}, {"CN", true}, {"Cn", true}, {"ch", false}, {"CH", false},
-                          {"c", false},  {"cnn", false}, {"", false}, {"by", false}};
+    const Case cases[] = {{"cn", true}, {"CN", true},   {"Cn", true}, {"ch", false}, {"CH", false},
+                          {"c", false}, {"cnn", false}, {"", false},  {"by", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         manager.CountryCode(c.code);

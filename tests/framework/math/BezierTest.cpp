@@ -25,7 +25,8 @@ TEST(BezierTest, PointsFollowTheirFormulas) {
     ExpectPoints({Bezier::GetQuadraticPoint(s, e, p1, 0.5f)}, {Vector3(1, 2, 0)});
     // at t = 0.5 the cubic weights are 1/8, 3/8, 3/8, 1/8
     ExpectPoints({Bezier::GetCubicPoint(s, e, p1, p2, 0.5f)}, {Vector3(2, 3, 0.75f)});
-    ExpectPoints({Bezier::GetCubicPoint(s, e, p1, p2, 0.0f), Bezier::GetCubicPoint(s, e, p1, p2, 1.0f)}, {s, e});
+    ExpectPoints({Bezier::GetCubicPoint(s, e, p1, p2, 0.0f), Bezier::GetCubicPoint(s, e, p1, p2, 1.0f)},
+                 {s, e});
 }
 
 TEST(BezierTest, CurvesLeaveOutTheStartAndEndAtTheEnd) {
@@ -47,8 +48,10 @@ TEST(BezierTest, CurvinessMovesThePivotAcrossTheChord) {
     ExpectPoints(Bezier::GetQuadraticCurve(s, e, 0.0f, 4), Bezier::GetLinearCurve(s, e, 4));
     // Chord length 4, midpoint (2, 0): curviness 1 moves the pivot 2 to the left of end->start
     // (facing -x, left is -y); z goes to 0.
-    ExpectPoints(Bezier::GetQuadraticCurve(s, e, 1.0f, 2), Bezier::GetQuadraticCurve(s, e, Vector3(2, -2, 0), 2));
-    ExpectPoints(Bezier::GetQuadraticCurve(s, e, -0.5f, 2), Bezier::GetQuadraticCurve(s, e, Vector3(2, 1, 0), 2));
+    ExpectPoints(Bezier::GetQuadraticCurve(s, e, 1.0f, 2),
+                 Bezier::GetQuadraticCurve(s, e, Vector3(2, -2, 0), 2));
+    ExpectPoints(Bezier::GetQuadraticCurve(s, e, -0.5f, 2),
+                 Bezier::GetQuadraticCurve(s, e, Vector3(2, 1, 0), 2));
     // A chord with no extent in the x-y plane has no direction to bend across.
     ExpectPoints(Bezier::GetQuadraticCurve(Vector3(1, 1, 0), Vector3(1, 1, 5), 1.0f, 2),
                  Bezier::GetLinearCurve(Vector3(1, 1, 0), Vector3(1, 1, 5), 2));

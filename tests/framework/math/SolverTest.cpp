@@ -35,7 +35,8 @@ Roots Split(const std::vector<float>& answer) {
     return roots;
 }
 
-void ExpectRoots(const std::vector<float>& answer, std::vector<float> expected, int nan, const std::string& label) {
+void ExpectRoots(const std::vector<float>& answer, std::vector<float> expected, int nan,
+                 const std::string& label) {
     SCOPED_TRACE(label);
     const Roots roots = Split(answer);
     std::sort(expected.begin(), expected.end());

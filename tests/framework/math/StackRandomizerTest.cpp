@@ -37,7 +37,8 @@ TEST_F(StackRandomizerTest, PicksComeFromTheRangeAndNeverRepeatARecentPick) {
         EXPECT_GE(value, 10);
         EXPECT_LT(value, 16);
         const std::size_t from = picks.size() < 3 ? 0 : picks.size() - 3;
-        EXPECT_EQ(std::find(picks.begin() + static_cast<std::ptrdiff_t>(from), picks.end(), value), picks.end());
+        EXPECT_EQ(std::find(picks.begin() + static_cast<std::ptrdiff_t>(from), picks.end(), value),
+                  picks.end());
         picks.push_back(value);
     }
 }

@@ -49,16 +49,16 @@ TEST_F(CSVReaderTest, SplitsALineIntoItsFields) {
     const Case cases[] = {
         {"a,b,c", {"a", "b", "c"}},
         {"a,,b", {"a", "", "b"}},
-        {"a,b,", {"a", "b", ""}},          // a trailing comma ends with an empty field
+        {"a,b,", {"a", "b", ""}},  // a trailing comma ends with an empty field
         {",a", {"", "a"}},
         {",", {"", ""}},
         {"", {}},
-        {"a,b\r", {"a", "b"}},              // one carriage return is dropped
+        {"a,b\r", {"a", "b"}},  // one carriage return is dropped
         {"a,b\r\r", {"a", "b\r"}},
         {"single", {"single"}},
-        {"x\",\"y,z", {"x,y", "z"}},        // quote-comma-quote is an escaped comma
+        {"x\",\"y,z", {"x,y", "z"}},  // quote-comma-quote is an escaped comma
         {"\"\"hi\"\" there,b", {"\"hi\" there", "b"}},
-        {"ends\",b", {"ends\",b"}},     // a quote before a comma keeps the comma in the field
+        {"ends\",b", {"ends\",b"}},  // a quote before a comma keeps the comma in the field
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -81,7 +81,7 @@ TEST_F(CSVReaderTest, RowsSplitAtLineFeedsWithoutCommentsOrCarriageReturns) {
 
 TEST_F(CSVReaderTest, TheGridIsIndexedByFieldThenRowWithAnEmptyMargin) {
     const CSVReader::Grid grid = CSVReader::SplitCsvGrid("k1,v1,extra\r\nk2,v2");
-    ASSERT_EQ(grid.size(), 4u);  // three fields + 1
+    ASSERT_EQ(grid.size(), 4u);                                    // three fields + 1
     for (const auto& column : grid) ASSERT_EQ(column.size(), 3u);  // two rows + 1
     EXPECT_EQ(grid[0][0], "k1");
     EXPECT_EQ(grid[1][0], "v1");
@@ -135,8 +135,8 @@ TEST_F(CSVReaderTest, SaveCsvEscapesWhatItWritesAndItReadsBack) {
 
 TEST_F(CSVReaderTest, EntriesThatCannotReadBackAreLeftOutWithAnError) {
     const auto path = folder / "refused.csv";
-    ASSERT_TRUE(CSVReader::SaveCSV({{"line", "two\nlines"}, {"note", "x [@comment]"}, {"quote\"", "v"}, {"ok", "fine"}},
-                                   path));
+    ASSERT_TRUE(CSVReader::SaveCSV(
+        {{"line", "two\nlines"}, {"note", "x [@comment]"}, {"quote\"", "v"}, {"ok", "fine"}}, path));
     EXPECT_EQ(ReadFile(path), "ok,fine\n");
     EXPECT_TRUE(log.ContainsError("'line'"));
     EXPECT_TRUE(log.ContainsError("'note'"));

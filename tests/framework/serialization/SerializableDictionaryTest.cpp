@@ -49,7 +49,8 @@ TEST(SerializableDictionaryTest, MapOperationsAndTheirErrors) {
 }
 
 TEST(SerializableDictionaryTest, ReadFromAuthoredDataAndWrittenAsItsLists) {
-    const auto json = nlohmann::json::parse(R"({"keysList": ["mint", "cocoa", "berry"], "valuesList": [3, 5]})");
+    const auto json =
+        nlohmann::json::parse(R"({"keysList": ["mint", "cocoa", "berry"], "valuesList": [3, 5]})");
     auto dictionary = json.get<SerializableDictionary<std::string, int>>();
     EXPECT_EQ(dictionary.Count(), 2u);
     EXPECT_EQ(dictionary["cocoa"], 5);

@@ -32,6 +32,7 @@ CREAMLINE_TYPE(SerializationTests::Cake, "SerializationTests.Cake") {
                      .Mark("note", std::make_shared<PropertyValueAttribute>("SetNote")));
 }
 CREAMLINE_TYPE(SerializationTests::Hider, "SerializationTests.Hider") {
-    b.Base<SerializationTests::Frosting>().Field("layers", &SerializationTests::Hider::layers).Declare(
-        FieldMarkers(b.Self()).Mark("layers", std::make_shared<OverrideAttribute>()));
+    b.Base<SerializationTests::Frosting>()
+        .Field("layers", &SerializationTests::Hider::layers)
+        .Declare(FieldMarkers(b.Self()).Mark("layers", std::make_shared<OverrideAttribute>()));
 }

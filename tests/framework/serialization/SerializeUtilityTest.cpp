@@ -34,7 +34,8 @@ TEST_F(SerializeUtilityTest, MarkedFieldsAreFoundUpTheBaseChainWithDerivedMarker
     auto cake = std::make_shared<Cake>();
     cake->layers = 4;
     const System::Type& override = System::TypeOf<OverrideAttribute>();
-    EXPECT_EQ(Names(SerializeUtility::FindFields(cake, &override)), (std::vector<std::string>{"candles", "layers"}));
+    EXPECT_EQ(Names(SerializeUtility::FindFields(cake, &override)),
+              (std::vector<std::string>{"candles", "layers"}));
     // Seen through its base, the object is still a cake.
     const std::shared_ptr<Frosting> asBase = cake;
     const auto found = SerializeUtility::FindFields(asBase, &override);
@@ -48,18 +49,25 @@ TEST_F(SerializeUtilityTest, MarkedFieldsAreFoundUpTheBaseChainWithDerivedMarker
 
 TEST_F(SerializeUtilityTest, FieldListsLeaveOutFieldsThatAreNotSerialized) {
     std::vector<std::string> names;
-    for (const auto* field : SerializeUtility::GetDeepFields(System::TypeOf<Cake>(), SerializeUtility::AllInstanceFields))
+    for (const auto* field :
+         SerializeUtility::GetDeepFields(System::TypeOf<Cake>(), SerializeUtility::AllInstanceFields))
         names.push_back(field->name);
     EXPECT_EQ(names, (std::vector<std::string>{"candles", "note", "unmarked", "layers", "flavour", "sugar"}));
-    EXPECT_NE(SerializeUtility::GetDeepField(System::TypeOf<Cake>(), "sugar", SerializeUtility::AllInstanceFields), nullptr);
-    EXPECT_EQ(SerializeUtility::GetDeepField(System::TypeOf<Cake>(), "sugar", SerializeUtility::BindingFlags::NonPublic),
+    EXPECT_NE(
+        SerializeUtility::GetDeepField(System::TypeOf<Cake>(), "sugar", SerializeUtility::AllInstanceFields),
+        nullptr);
+    EXPECT_EQ(SerializeUtility::GetDeepField(System::TypeOf<Cake>(), "sugar",
+                                             SerializeUtility::BindingFlags::NonPublic),
               nullptr);
-    EXPECT_EQ(SerializeUtility::GetDeepField(System::TypeOf<Cake>(), "absent", SerializeUtility::AllInstanceFields), nullptr);
+    EXPECT_EQ(
+        SerializeUtility::GetDeepField(System::TypeOf<Cake>(), "absent", SerializeUtility::AllInstanceFields),
+        nullptr);
 }
 
 TEST_F(SerializeUtilityTest, TwoMarkedFieldsOfOneNameAreAnError) {
     auto hider = std::make_shared<SerializationTests::Hider>();
-    EXPECT_THROW(SerializeUtility::FindFields(hider, &System::TypeOf<OverrideAttribute>()), System::ArgumentException);
+    EXPECT_THROW(SerializeUtility::FindFields(hider, &System::TypeOf<OverrideAttribute>()),
+                 System::ArgumentException);
 }
 
 TEST_F(SerializeUtilityTest, DiffRecordsTheChangedMarkedFieldsAndAppliesToAnotherObject) {

@@ -47,7 +47,8 @@ TEST_F(SerializedValueTest, EachKindGoesToItsOwnSlotAndComesBack) {
     EXPECT_EQ(SerializedValue(System::Box(7), "i").intValue, 7);
     EXPECT_EQ(SerializedValue(System::Box(std::string("icing")), "s").stringValue, "icing");
     EXPECT_EQ(SerializedValue(System::Box(reference), "o").objectValue.Get(), object);
-    EXPECT_EQ(SerializedValue(System::Box(Engine::Vector3(1, 2, 3)), "v").vector3Value, Engine::Vector3(1, 2, 3));
+    EXPECT_EQ(SerializedValue(System::Box(Engine::Vector3(1, 2, 3)), "v").vector3Value,
+              Engine::Vector3(1, 2, 3));
 }
 
 TEST_F(SerializedValueTest, AnEnumerationIsKeptAsItsNumber) {

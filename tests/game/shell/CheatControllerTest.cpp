@@ -27,9 +27,9 @@ using Tarv::CONSOLE::CheatController;
 using Tarv::CONSOLE::CheatUIRootMarker;
 using Tarv::CONSOLE::ItemCheat;
 
-constexpr Cheat kEveryCheat[] = {Cheat::None,      Cheat::Debug,    Cheat::Resources, Cheat::Expa,
-                                 Cheat::Suicide,   Cheat::GameType, Cheat::SetMap,    Cheat::TimeScale,
-                                 Cheat::EnableUI,  Cheat::EnableAds, Cheat::OpenLevels};
+constexpr Cheat kEveryCheat[] = {Cheat::None,     Cheat::Debug,     Cheat::Resources, Cheat::Expa,
+                                 Cheat::Suicide,  Cheat::GameType,  Cheat::SetMap,    Cheat::TimeScale,
+                                 Cheat::EnableUI, Cheat::EnableAds, Cheat::OpenLevels};
 
 class CheatControllerTest : public Testing::EngineFixture {
 protected:
@@ -85,7 +85,8 @@ TEST_F(CheatControllerTest, SwitchingACheatChangesTheSetTellsOnChangeOptionsAndS
 }
 
 TEST_F(CheatControllerTest, WithoutALiveConsoleNoCheatIsEnabled) {
-    for (Cheat cheat : kEveryCheat) EXPECT_FALSE(CheatController::CheatEnabled(cheat)) << static_cast<int>(cheat);
+    for (Cheat cheat : kEveryCheat)
+        EXPECT_FALSE(CheatController::CheatEnabled(cheat)) << static_cast<int>(cheat);
     CheatController* console = MakeConsole("Console");
     console->OnSwitchCheat(Cheat::EnableUI, true);
     Engine::Object::Destroy(console->gameObject());
@@ -144,10 +145,15 @@ protected:
         ASSERT_NE(console, nullptr);
     }
 
-    static ItemCheat* Row(Cheat cheat) {
-        auto* object = Engine::GameObject::Find(std::string("[ItemCheat] ") +
-                                                *System::TypeOf<Cheat>().GetEnumName(static_cast<int>(cheat)));
-        return object ? object->GetComponent<ItemCheat>() : nullptr;
+    // The row of the cheat among the list's children (the list may be hidden).
+    ItemCheat* Row(Cheat cheat) const {
+        const std::string name =
+            "[ItemCheat] " + *System::TypeOf<Cheat>().GetEnumName(static_cast<int>(cheat));
+        for (int i = 0; i < console->root->childCount(); ++i) {
+            Engine::Transform* child = console->root->GetChild(i);
+            if (child->gameObject()->name() == name) return child->GetComponent<ItemCheat>();
+        }
+        return nullptr;
     }
 
     CheatController* console = nullptr;

@@ -52,8 +52,8 @@ TEST(StringUtilsTest, PathsSplitAtEitherSeparator) {
 }
 
 TEST(StringUtilsTest, FilesSortByWhereTheirFolderLies) {
-    const Lines files = {"/a/b/own.txt",  "/a/b/c/child.txt", "/a/top.txt", "/root.txt",
-                         "/z/other.txt",  "/a/b/again.txt",   "/a/b/c/d/deep.txt"};
+    const Lines files = {"/a/b/own.txt", "/a/b/c/child.txt", "/a/top.txt",       "/root.txt",
+                         "/z/other.txt", "/a/b/again.txt",   "/a/b/c/d/deep.txt"};
     const StringUtils::SeparatedPaths paths = StringUtils::SeparateParentChildPaths("/a/b", files);
     EXPECT_EQ(paths.ownFile, std::optional<std::string>("/a/b/again.txt"));
     EXPECT_EQ(paths.childrenFiles, (Lines{"/a/b/c/child.txt", "/a/b/c/d/deep.txt"}));
