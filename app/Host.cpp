@@ -160,6 +160,7 @@ bool Host::Boot() {
     out_ << fmt::format("creamline: phone up: device id {}, network {}, activity {}\n", deviceId,
                         Modules::Networking::Describe(network),
                         Engine::Phone::Visible() ? "visible" : "in the background");
+    phoneWatch_.Start();
 
     if (script) {
         const std::vector<ScriptEvent>& events = script->events;
@@ -175,7 +176,9 @@ bool Host::Boot() {
 
 void Host::RunFrames() {
     for (int i = 0; i < options_.frames && !Engine::Application::QuitRequested(); ++i) {
+        const int width = replay_ ? replay_->frameWidth() : 1;
         if (replay_) replay_->BeforeFrame(i + 1);
+        phoneWatch_.Print(i + 1, width, out_);
         if (options_.realtime) {
             Engine::Player::StepRealtime();
         } else {
@@ -183,6 +186,7 @@ void Host::RunFrames() {
             Engine::Player::Step(kFrameStep);
         }
         ++framesRun_;
+        phoneWatch_.Print(i + 1, width, out_);
         NoteStatics();
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/PhoneWatch.h"
 #include "app/ScriptReplay.h"
 
 namespace System {
@@ -62,6 +63,7 @@ private:
     std::optional<std::string> staticsMade_;
     std::uint64_t seed_ = 0;
     std::optional<ScriptReplay> replay_;
+    PhoneWatch phoneWatch_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.
     std::shared_ptr<System::IClock> clockBefore_;

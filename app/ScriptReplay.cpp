@@ -38,11 +38,14 @@ void Feed(const ScriptEvent& e) {
         case Kind::Focus:
             Engine::Player::SetFocus(e.on);
             break;
+        // The phone delivers on its own thread; waiting for it keeps a run the same every time.
         case Kind::Phone:
             Engine::Phone::SetVisible(e.on);
+            Engine::Phone::Flush();
             break;
         case Kind::Network:
             Engine::Phone::SetNetwork(e.network);
+            Engine::Phone::Flush();
             break;
     }
 }

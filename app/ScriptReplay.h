@@ -23,6 +23,8 @@ public:
 
     std::size_t fed() const noexcept { return next_; }
     std::size_t total() const noexcept { return events_.size(); }
+    // Frame numbers are padded to this width.
+    int frameWidth() const noexcept { return width_; }
 
 private:
     std::vector<ScriptEvent> events_;

@@ -1,7 +1,8 @@
 // Calls through the Java bridge against calling the same C++ function directly: a static call with
-// two string arguments, and a round trip in which a static call hands a proxy back its argument.
-// Each benchmark reports the bridge's cost (bridge_ns), the direct cost (direct_ns) and
-// bridge / direct (ratio).
+// two string arguments, and a round trip in which a static call hands a proxy back its argument
+// (directly: a C++ function handing the same callback wrapper its argument). Each benchmark
+// reports the bridge's cost (bridge_ns), the direct cost (direct_ns) and bridge / direct (ratio);
+// the round trip also reports the bare callee alone (bare_ns).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,6 +33,13 @@ const std::string kValue = "a value of the key";
 std::int64_t received = 0;
 [[gnu::noinline]] void OnValue(std::int32_t value) {
     received += value;
+}
+
+using Modules::Atrium::InteropServices::AndroidJni::Int32CallbackWrapper;
+
+// The static method's body without the bridge.
+[[gnu::noinline]] void PingDirect(Int32CallbackWrapper& callback, std::int32_t value) {
+    callback.onComplete(value);
 }
 
 void Register() {
@@ -91,15 +99,15 @@ BENCHMARK(StaticCallWithTwoStrings);
 void ProxyCallbackRoundTrip(benchmark::State& state) {
     Register();
     JavaClass bench("com.example.Bench");
-    auto callback = std::make_shared<Modules::Atrium::InteropServices::AndroidJni::Int32CallbackWrapper>(
-        System::Action<std::int32_t>(&OnValue));
+    auto callback = std::make_shared<Int32CallbackWrapper>(System::Action<std::int32_t>(&OnValue));
     std::int32_t value = 0;
     Compare(
         state,
         [&] {
             bench.CallStatic("Ping", {callback, ++value});
         },
-        [&] { OnValue(++value); });
+        [&] { PingDirect(*callback, ++value); });
+    state.counters["bare_ns"] = NanosecondsPerCall([&] { OnValue(++value); });
     benchmark::DoNotOptimize(received);
 }
 BENCHMARK(ProxyCallbackRoundTrip);

@@ -106,8 +106,12 @@ template <class Body>
 const JavaClassDefinition::Entry<Body>* JavaClassDefinition::Find(const std::vector<Entry<Body>>& entries,
                                                                   std::string_view method, JavaArgs args,
                                                                   std::optional<JavaKind> result) {
-    for (const Entry<Body>& entry : entries)
-        if (entry.declaration.name == method && entry.declaration.Accepts(args, result)) return &entry;
+    for (const Entry<Body>& entry : entries) {
+        const std::string& name = entry.declaration.name;
+        // The first letter settles most mismatches without a string comparison.
+        if (name.size() != method.size() || (!name.empty() && name[0] != method[0])) continue;
+        if (name == method && entry.declaration.Accepts(args, result)) return &entry;
+    }
     return nullptr;
 }
 

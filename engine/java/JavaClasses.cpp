@@ -15,6 +15,7 @@ struct Registry {
     std::map<std::string, std::shared_ptr<const JavaClassDefinition>, std::less<>> classes;
     bool installed = false;
     std::atomic<std::uint64_t> generation{1};
+    std::vector<std::function<std::vector<JavaClassDefinition>()>> extraDefaults;
 };
 
 Registry& State() {
@@ -22,12 +23,17 @@ Registry& State() {
     return *registry;
 }
 
-void InstallDefaults(Registry& registry) {
-    registry.classes.clear();
-    for (JavaClassDefinition& definition : Detail::PhoneClasses()) {
+void Install(Registry& registry, std::vector<JavaClassDefinition> definitions) {
+    for (JavaClassDefinition& definition : definitions) {
         std::string name = definition.Name();
         registry.classes[name] = std::make_shared<const JavaClassDefinition>(std::move(definition));
     }
+}
+
+void InstallDefaults(Registry& registry) {
+    registry.classes.clear();
+    Install(registry, Detail::PhoneClasses());
+    for (const auto& make : registry.extraDefaults) Install(registry, make());
     registry.installed = true;
     registry.generation.fetch_add(1, std::memory_order_release);
 }
@@ -81,6 +87,15 @@ std::vector<std::string> JavaClasses::Names() {
 }
 
 std::uint64_t JavaClasses::Generation() noexcept { return State().generation.load(std::memory_order_acquire); }
+
+void JavaClasses::AddDefaults(std::function<std::vector<JavaClassDefinition>()> make) {
+    Registry& registry = State();
+    std::unique_lock lock(registry.mutex);
+    registry.extraDefaults.push_back(std::move(make));
+    if (!registry.installed) return;  // installed with the rest on first use
+    Install(registry, registry.extraDefaults.back()());
+    registry.generation.fetch_add(1, std::memory_order_release);
+}
 
 void JavaClasses::Reset() {
     Registry& registry = State();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ namespace Engine {
 // The Java classes the bridge can reach: classes and interfaces implemented in C++. The default
 // registration is the stand-in phone (Phone): its native library and platform classes. Tests
 // register their own; every engine reset (Player::Reset) goes back to the default registration.
-// Safe from any thread.
+// Layers above the engine that stand behind classes of the phone (the kits) add them to the
+// default registration with AddDefaults, when the program loads. Safe from any thread.
 class JavaClasses {
 public:
     // Replaces a class of the same name.
@@ -25,6 +27,9 @@ public:
     static std::vector<std::string> Names();
     // Back to the default registration.
     static void Reset();
+    // Adds the classes `make` answers to the default registration, now and at every reset, after
+    // the phone's own (a class of the same name replaces the phone's).
+    static void AddDefaults(std::function<std::vector<JavaClassDefinition>()> make);
     // Changes whenever a class is registered or removed, and at every reset.
     static std::uint64_t Generation() noexcept;
 };

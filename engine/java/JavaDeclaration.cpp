@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/java/JavaNames.h"
 #include "engine/java/JavaObject.h"
 #include "engine/java/JavaProxy.h"
 #include "runtime/Exceptions.h"
@@ -62,6 +63,7 @@ JavaType ParseType(std::string_view text, std::string_view declaration, bool all
                text != "char") {
         type.kind = JavaKind::Object;
         type.className = std::string(text);
+        type.classId = Detail::InternJavaName(text);
     } else {
         Bad(declaration, fmt::format("'{}' is not a type the bridge carries", text));
     }
@@ -95,7 +97,7 @@ void SplitCall(std::string_view text, std::string_view& head, std::string_view& 
 
 }  // namespace
 
-bool JavaType::Accepts(const JavaValue& value) const {
+bool JavaType::AcceptsOther(const JavaValue& value) const {
     if (value.IsNull())
         return kind == JavaKind::String || kind == JavaKind::StringArray || kind == JavaKind::Object;
     if (value.Kind() != kind) return false;
@@ -104,7 +106,7 @@ bool JavaType::Accepts(const JavaValue& value) const {
     if (const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&v))
         return (*object)->IsInstanceOf(className);
     if (const auto* proxy = std::get_if<std::shared_ptr<JavaProxy>>(&v))
-        return (*proxy)->JavaInterface() == className;
+        return (*proxy)->JavaInterfaceId() == classId;
     return false;
 }
 

@@ -14,14 +14,23 @@ namespace Engine {
 struct JavaType {
     JavaKind kind = JavaKind::Void;
     std::string className;
+    // className interned (Detail::InternJavaName), null when empty.
+    const std::string* classId = nullptr;
 
     // Whether `value` may be passed where this type is declared: the same kind, or null for
     // strings, arrays and objects; an object must be of the class or implement the interface.
-    bool Accepts(const JavaValue& value) const;
+    bool Accepts(const JavaValue& value) const {
+        const JavaKind valueKind = value.Kind();
+        if (valueKind == kind && kind != JavaKind::Void && (kind != JavaKind::Object || !classId)) return true;
+        return AcceptsOther(value);
+    }
     // The answer a caller gets when nothing better can be given: false, 0, or null.
     JavaValue Neutral() const;
     // "int", "String[]", "com.example.Callback".
     std::string ToString() const;
+
+private:
+    bool AcceptsOther(const JavaValue& value) const;
 };
 
 // A method as Java declares it, read from text such as "boolean IsReady(String, int)" or, for a

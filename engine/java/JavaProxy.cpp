@@ -9,6 +9,7 @@
 #include "engine/java/JavaClassDefinition.h"
 #include "engine/java/JavaClasses.h"
 #include "engine/java/JavaException.h"
+#include "engine/java/JavaNames.h"
 #include "engine/java/JavaVM.h"
 #include "runtime/Exceptions.h"
 
@@ -20,6 +21,7 @@ JavaProxy::JavaProxy(std::string javaInterface) : javaInterface_(std::move(javaI
     if (!interface_ || !interface_->IsInterface())
         throw JavaException("java.lang.ClassNotFoundException",
                             interface_ ? javaInterface_ + " is a class, not an interface" : javaInterface_);
+    interfaceId_ = Detail::InternJavaName(javaInterface_);
 }
 
 JavaProxy::~JavaProxy() = default;

@@ -29,6 +29,8 @@ public:
     JavaProxy& operator=(const JavaProxy&) = delete;
 
     const std::string& JavaInterface() const noexcept { return javaInterface_; }
+    // JavaInterface() interned (Detail::InternJavaName).
+    const std::string* JavaInterfaceId() const noexcept { return interfaceId_; }
 
     // The Java side's call of one interface method.
     JavaValue Invoke(std::string_view method, JavaArgs args) noexcept;
@@ -44,6 +46,7 @@ protected:
 
 private:
     std::string javaInterface_;
+    const std::string* interfaceId_ = nullptr;
     std::shared_ptr<const JavaClassDefinition> interface_;
 };
 

@@ -45,28 +45,6 @@ JavaValue::JavaValue(std::shared_ptr<JavaProxy> proxy, int) {
     if (proxy) value_ = std::move(proxy);
 }
 
-JavaKind JavaValue::Kind() const noexcept {
-    switch (value_.index()) {
-        case 1:
-            return JavaKind::Boolean;
-        case 2:
-            return JavaKind::Int;
-        case 3:
-            return JavaKind::Long;
-        case 4:
-            return JavaKind::Float;
-        case 5:
-            return JavaKind::String;
-        case 6:
-            return JavaKind::StringArray;
-        case 7:
-        case 8:
-            return JavaKind::Object;
-        default:
-            return JavaKind::Void;
-    }
-}
-
 void JavaValue::ThrowCast(std::string_view wanted) const {
     throw System::InvalidCastException(fmt::format(
         "A Java {} cannot be read as {}.", IsNull() ? std::string_view("null") : ToString(Kind()), wanted));

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,7 +56,15 @@ public:
         : JavaValue(std::shared_ptr<JavaProxy>(std::move(proxy)), 0) {}
 
     bool IsNull() const noexcept { return std::holds_alternative<std::monostate>(value_); }
-    JavaKind Kind() const noexcept;
+    JavaKind Kind() const noexcept {
+        // By the alternatives of Storage, in order.
+        constexpr JavaKind kinds[] = {JavaKind::Void,   JavaKind::Boolean,     JavaKind::Int,
+                                      JavaKind::Long,   JavaKind::Float,       JavaKind::String,
+                                      JavaKind::StringArray, JavaKind::Object, JavaKind::Object};
+        static_assert(std::size(kinds) == std::variant_size_v<Storage>);
+        std::size_t index = value_.index();
+        return index < std::size(kinds) ? kinds[index] : JavaKind::Void;
+    }
     const Storage& Get() const noexcept { return value_; }
 
     // The value as T: bool, std::int32_t, std::int64_t, float, std::string (null reads as ""),

@@ -164,6 +164,26 @@ TEST_F(HostScriptTest, PhoneLinesChangeThePhoneInTheirFramesAndItsStartIsPrinted
     EXPECT_FALSE(Engine::Phone::IsRunning()) << "the phone's thread is joined at shutdown";
 }
 
+TEST_F(HostScriptTest, WhatTheGameHearsOfThePhoneIsPrintedInTheFrameItHappens) {
+    App::Host host(Make(6,
+                        "2 phone background\n"
+                        "3 network none\n"
+                        "4 phone foreground\n"
+                        "5 network cellular\n"),
+                   out, err);
+    ASSERT_EQ(host.Run(), 0) << err.str();
+    EXPECT_NE(out.str().find("  frame 2  phone background\n"
+                             "  frame 2  the game hears: entered the background\n"
+                             "  frame 3  network none\n"
+                             "  frame 3  the game hears: network not reachable\n"
+                             "  frame 4  phone foreground\n"
+                             "  frame 4  the game hears: back in the foreground\n"
+                             "  frame 5  network cellular\n"
+                             "  frame 5  the game hears: network reachable via mobile data\n"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST_F(HostScriptTest, EventsAfterTheLastFrameAreCountedAsNotReplayed) {
     App::Host host(Make(5, "3 down 1 1\n8 up\n9 key A down\n"), out, err);
     ASSERT_EQ(host.Run(), 0) << err.str();

@@ -23,7 +23,8 @@ public:
     using Result = General::Abstraction::AdActionResultType;
     using ObjectMap = General::Abstraction::ObjectMap;
 
-    // (service, module, impression JSON text, ad network name, ad identifier, revenue)
+    // (service, module, ad network name, impression JSON text, ad identifier, revenue): the raiser
+    // takes the impression text first and raises with the network name first.
     using ImpressionDataReceiveEvent =
         System::Event<Service, AdModule, std::string, std::string, std::string, double>;
     // (service, module, ad identifier)

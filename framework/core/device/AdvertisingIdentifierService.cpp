@@ -6,12 +6,8 @@
 #include "framework/core/contracts/IStoreFourServices.h"
 #include "framework/core/locator/Services.h"
 #include "framework/core/native/QxAndroidJavaSingletone.h"
+#include "framework/core/utilities/NativeUtilities.h"
 #include "runtime/Delay.h"
-
-namespace Modules::General::HelperClasses {
-// Lends its name to the native class com.qxlibset.Utilities.Utilities.
-struct Utilities {};
-}  // namespace Modules::General::HelperClasses
 
 namespace Modules::General {
 

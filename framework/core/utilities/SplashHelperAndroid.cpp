@@ -10,12 +10,8 @@
 #include "engine/web/WebRequest.h"
 #include "framework/core/assetlinks/PathUtils.h"
 #include "framework/core/native/QxAndroidJavaSingletone.h"
+#include "framework/core/utilities/NativeUtilities.h"
 #include "framework/core/utilities/SplashHelperUtility.h"
-
-namespace Modules::General::HelperClasses {
-// Lends its name to the native class com.qxlibset.Utilities.Utilities.
-struct Utilities {};
-}  // namespace Modules::General::HelperClasses
 
 namespace Modules::General::Utilities {
 
