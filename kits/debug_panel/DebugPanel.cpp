@@ -8,15 +8,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
+#include "engine/core/Player.h"
+#include "kits/common/Outbox.h"
 
 namespace Kits::DebugPanel {
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 struct PanelState {
     bool initialized = false;
     std::vector<std::shared_ptr<OptionContainer>> containers;
-    std::vector<std::string> traffic;
 };
 
 PanelState& State() {
@@ -24,14 +27,20 @@ PanelState& State() {
     return state;
 }
 
-void Record(nlohmann::json entry) {
-    State().traffic.push_back(entry.dump());
+const bool resetHooked = [] {
+    Engine::Player::AddResetCallback([] { DebugPanel::Reset(); });
+    return true;
+}();
+
+void Record(Json line) {
+    (void)resetHooked;
+    Outbox::Write(DebugPanel::kOutboxName, std::move(line));
 }
 
-nlohmann::json Describe(const char* event, const OptionContainer& container) {
-    nlohmann::json operations = nlohmann::json::array();
+Json Describe(const char* event, const OptionContainer& container) {
+    Json operations = Json::array();
     for (const Operation& operation : container.operations) operations.push_back(operation.name);
-    return {{"event", event}, {"container", container.name}, {"operations", std::move(operations)}};
+    return Json{{"event", event}, {"container", container.name}, {"operations", std::move(operations)}};
 }
 
 }  // namespace
@@ -39,7 +48,7 @@ nlohmann::json Describe(const char* event, const OptionContainer& container) {
 void DebugPanel::Initialize() {
     if (State().initialized) return;
     State().initialized = true;
-    Record({{"event", "initialize"}});
+    Record(Json{{"event", "initialize"}});
 }
 
 bool DebugPanel::IsInitialized() {
@@ -77,7 +86,7 @@ bool DebugPanel::Invoke(std::string_view container, std::string_view operation) 
         if (listed->name != container) continue;
         for (const Operation& op : listed->operations) {
             if (op.name != operation) continue;
-            Record({{"event", "invoke"}, {"container", listed->name}, {"operation", op.name}});
+            Record(Json{{"event", "invoke"}, {"container", listed->name}, {"operation", op.name}});
             try {
                 if (op.invoke) op.invoke();
                 return true;
@@ -90,10 +99,6 @@ bool DebugPanel::Invoke(std::string_view container, std::string_view operation) 
     }
     Engine::Debug::LogError(fmt::format("DebugPanel: no operation {}.{} is listed", container, operation));
     return false;
-}
-
-std::vector<std::string> DebugPanel::Traffic() {
-    return State().traffic;
 }
 
 void DebugPanel::Reset() {

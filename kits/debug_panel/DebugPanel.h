@@ -22,9 +22,10 @@ struct OptionContainer {
 };
 
 // The in-game debug panel stand-in: it lists the option containers added to it and runs their
-// operations when asked by name (the host's script asks). It records its traffic (start, each
-// container added or removed with its operations, each operation run) as JSON lines for the
-// host's outbox file "debug_panel.jsonl". Main thread only.
+// operations when asked by name (the host's script asks). Its traffic (the start, each container
+// added or removed with its operations, each operation run) goes to the kits' outbox as
+// "debug_panel". An engine reset (Player::Reset) forgets the containers and the start. Main
+// thread only.
 class DebugPanel {
 public:
     static constexpr const char* kOutboxName = "debug_panel";
@@ -43,9 +44,7 @@ public:
     // is none. An operation that throws is logged and answers false.
     static bool Invoke(std::string_view container, std::string_view operation);
 
-    // The recorded traffic, one JSON object a line, oldest first.
-    static std::vector<std::string> Traffic();
-    // Forgets the containers, the traffic and the start (tests and the host's shutdown).
+    // Forgets the containers and the start.
     static void Reset();
 };
 

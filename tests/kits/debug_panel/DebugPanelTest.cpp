@@ -1,29 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
+#include <nlohmann/json.hpp>
+
+#include "kits/common/Outbox.h"
 #include "kits/debug_panel/DebugPanel.h"
+#include "tests/support/DataFolderFixture.h"
 
 namespace {
 
 using Kits::DebugPanel::DebugPanel;
 using Kits::DebugPanel::OptionContainer;
 
-class DebugPanelTest : public ::testing::Test {
+class DebugPanelTest : public Testing::DataFolderFixture {
 protected:
-    void SetUp() override {
-        Engine::Debug::SetEchoToStderr(false);
-        DebugPanel::Reset();
-    }
-    void TearDown() override {
-        DebugPanel::Reset();
-        Engine::Debug::SetEchoToStderr(true);
-    }
-
     std::shared_ptr<OptionContainer> Container(std::string name, int& calls) {
         auto container = std::make_shared<OptionContainer>();
         container->name = std::move(name);
@@ -32,8 +27,6 @@ protected:
             {"Fail", System::Action<>([] { throw std::runtime_error("broken"); })});
         return container;
     }
-
-    Engine::LogCapture log;
 };
 
 TEST_F(DebugPanelTest, ContainersAreListedOnceAfterTheStartAndTheirOperationsRunByName) {
@@ -41,7 +34,7 @@ TEST_F(DebugPanelTest, ContainersAreListedOnceAfterTheStartAndTheirOperationsRun
     auto common = Container("Common", calls);
     DebugPanel::AddOptionContainer(common);
     EXPECT_TRUE(DebugPanel::Containers().empty());
-    EXPECT_TRUE(log.ContainsError("before the panel started"));
+    EXPECT_TRUE(log().ContainsError("before the panel started"));
 
     DebugPanel::Initialize();
     DebugPanel::AddOptionContainer(common);
@@ -52,7 +45,7 @@ TEST_F(DebugPanelTest, ContainersAreListedOnceAfterTheStartAndTheirOperationsRun
     EXPECT_FALSE(DebugPanel::Invoke("Common", "Missing"));
     EXPECT_FALSE(DebugPanel::Invoke("Nowhere", "Run"));
     EXPECT_FALSE(DebugPanel::Invoke("Common", "Fail"));
-    EXPECT_TRUE(log.ContainsError("Common.Fail failed: broken"));
+    EXPECT_TRUE(log().ContainsError("Common.Fail failed: broken"));
 
     DebugPanel::RemoveOptionContainer(common);
     DebugPanel::RemoveOptionContainer(common);
@@ -61,7 +54,7 @@ TEST_F(DebugPanelTest, ContainersAreListedOnceAfterTheStartAndTheirOperationsRun
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(DebugPanelTest, TrafficIsRecordedAsJsonLines) {
+TEST_F(DebugPanelTest, TrafficGoesToTheOutbox) {
     int calls = 0;
     auto prefs = Container("Prefs", calls);
     DebugPanel::Initialize();
@@ -69,12 +62,14 @@ TEST_F(DebugPanelTest, TrafficIsRecordedAsJsonLines) {
     DebugPanel::AddOptionContainer(prefs);
     DebugPanel::Invoke("Prefs", "Run");
     DebugPanel::RemoveOptionContainer(prefs);
-    EXPECT_EQ(
-        DebugPanel::Traffic(),
-        (std::vector<std::string>{R"({"event":"initialize"})",
-                                  R"({"container":"Prefs","event":"add","operations":["Run","Fail"]})",
-                                  R"({"container":"Prefs","event":"invoke","operation":"Run"})",
-                                  R"({"container":"Prefs","event":"remove","operations":["Run","Fail"]})"}));
+    std::vector<std::string> lines;
+    for (const auto& line : Kits::Outbox::Lines("debug_panel")) lines.push_back(line.dump());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         R"({"event":"initialize"})",
+                         R"({"event":"add","container":"Prefs","operations":["Run","Fail"]})",
+                         R"({"event":"invoke","container":"Prefs","operation":"Run"})",
+                         R"({"event":"remove","container":"Prefs","operations":["Run","Fail"]})"}));
+    EXPECT_TRUE(std::filesystem::exists(Kits::Outbox::File("debug_panel")));
 }
 
 }  // namespace
