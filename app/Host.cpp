@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/InputScript.h"
+#include "app/StartupReport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
@@ -19,11 +20,14 @@
 #include "engine/prefs/Prefs.h"
 #include "framework/core/assetlinks/GUIDMapper.h"
 #include "framework/core/device/DeviceInfo.h"
+#include "framework/core/locator/InitializationQueue.h"
+#include "framework/core/locator/Services.h"
 #include "framework/core/networking/ReachabilityHandler.h"
 #include "game/shell/BalanceDataLoader.h"
-#include "game/shell/Files.h"
+#include "game/shell/Env.h"
 #include "game/shell/Instantiator.h"
 #include "game/shell/StaticBehaviour.h"
+#include "game/shell/Starter.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 #include "runtime/ManualClock.h"
@@ -54,6 +58,9 @@ Host::Host(Options options, std::ostream& out, std::ostream& err)
 
 Host::~Host() {
     Engine::Phone::Stop();
+    startup_.reset();
+    Code::Starter::UseInitializationQueue(nullptr);
+    queue_.reset();
     if (clock_) System::Clock::Install(clockBefore_);
     if (seedBefore_) {
         if (*seedBefore_)
@@ -66,6 +73,7 @@ Host::~Host() {
 int Host::Run() {
     if (!Boot()) return 1;
     RunFrames();
+    const bool started = ReportStartup();
     if (replay_) {
         out_ << fmt::format("creamline: replayed {} of {} input events from {}\n", replay_->fed(),
                             replay_->total(), options_.script);
@@ -80,6 +88,7 @@ int Host::Run() {
     bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
     out_ << "creamline: done\n";
+    if (!started) return 1;
     return quit ? Engine::Application::QuitExitCode() : 0;
 }
 
@@ -145,12 +154,7 @@ bool Host::Boot() {
         out_ << fmt::format("creamline: balance data {} not read: all {} values at defaults\n", balance.file,
                             Code::BalanceData::kFieldCount);
 
-    // The main scene's instantiator makes the statics of the "SystemInstantiator" templates; the
-    // file store makes its folder ("Saves") in the data folder when it is made.
-    Tarv::Files::RegisterTemplate();
-    Engine::SceneManager::RegisterScene(kMainScene, [](Engine::Scene) {
-        Engine::GameObject::Create(kInstantiatorObject)->AddComponent<Tarv::Instantiator>();
-    });
+    RegisterMainScene(balance.data);
     Engine::SceneManager::LoadScene(kMainScene);
     Engine::Phone::Start();
     std::string deviceId;
@@ -188,7 +192,35 @@ void Host::RunFrames() {
         ++framesRun_;
         phoneWatch_.Print(i + 1, width, out_);
         NoteStatics();
+        if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
     }
+}
+
+void Host::RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance) {
+    // A run starts with no environment and an empty service container, with a queue of its own.
+    Code::Env::Clear();
+    Modules::General::Services::Reset();
+    queue_ = std::make_unique<Modules::General::InitializationQueue::InitializationQueue>();
+    Code::Starter::UseInitializationQueue(queue_.get());
+    startup_ = std::make_shared<StartupReport>(out_, *queue_);
+    // The scene's instantiator makes the statics of the "SystemInstantiator" templates (the file
+    // store makes its folder "Saves" in the data folder); its starter runs the start-up.
+    MainScene::Register(std::move(balance), [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {
+        if (auto report = weak.lock()) report->Watch(starter);
+    });
+}
+
+bool Host::ReportStartup() {
+    if (!startup_) return true;
+    if (const auto& reason = startup_->StopReason()) {
+        err_ << "creamline: the start-up stopped: " << *reason << "\n";
+        return false;
+    }
+    if (const auto& room = startup_->HandedOverTo())
+        out_ << fmt::format("creamline: hand-over to {}; the rooms come later, so the host stops here\n", *room);
+    else
+        out_ << "creamline: the start-up had not handed over by the last frame\n";
+    return true;
 }
 
 void Host::NoteStatics() {
@@ -199,6 +231,7 @@ void Host::NoteStatics() {
 
 bool Host::Shutdown() {
     Engine::Player::Shutdown();
+    Code::Env::Clear();
     // After the destroy hooks, so what they store is kept.
     bool saved = Engine::Prefs::Save();
     Engine::Phone::Stop();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/PhoneWatch.h"
 #include "app/ScriptReplay.h"
@@ -14,8 +15,16 @@ namespace System {
 class IClock;
 class ManualClock;
 }  // namespace System
+namespace Modules::General::InitializationQueue {
+class InitializationQueue;
+}
+namespace Code {
+struct BalanceData;
+}
 
 namespace App {
+
+class StartupReport;
 
 // The host program: boots the engine, loads the main scene, steps the frames, shuts down. Runs on
 // one thread. Headless (the default), the clock is a manual one moved by the fixed frame step and
@@ -23,9 +32,9 @@ namespace App {
 // While it lives, the host owns the process's clock and seed source; destroying it gives them back.
 class Host {
 public:
-    static constexpr const char* kMainScene = "Main";
+    static constexpr const char* kMainScene = MainScene::kName;
     // The main scene's object whose instantiator makes the statics when it starts.
-    static constexpr const char* kInstantiatorObject = "SystemInstantiator";
+    static constexpr const char* kInstantiatorObject = MainScene::kInstantiatorObject;
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
     Host(Options options, std::ostream& out, std::ostream& err);
@@ -42,7 +51,8 @@ public:
     // is missing or malformed or the data folder cannot be made; nothing runs then.
     bool Boot();
     // Steps options.frames frames, replaying the script's events as their frames come: fixed steps
-    // of kFrameStep, or real time with --realtime. Stops early once Application::Quit is asked.
+    // of kFrameStep, or real time with --realtime. Stops early once Application::Quit is asked,
+    // and once the start-up has handed over to the initial room (the rooms come later) or stopped.
     void RunFrames();
     // Application quit: every object is destroyed with its hooks, then the preferences are saved
     // and the phone's thread is joined. False (with a message) when saving failed.
@@ -55,6 +65,11 @@ public:
 private:
     // Notes, once, the statics the main scene's instantiator made (Run prints them at the end).
     void NoteStatics();
+    // Registers the main scene and the report of its start-up, over a fresh environment,
+    // service container and start-up queue.
+    void RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance);
+    // Prints how the start-up ended; false when it stopped.
+    bool ReportStartup();
 
     Options options_;
     std::ostream& out_;
@@ -64,6 +79,9 @@ private:
     std::uint64_t seed_ = 0;
     std::optional<ScriptReplay> replay_;
     PhoneWatch phoneWatch_;
+    // This run's start-up queue, over the fresh service container of its boot.
+    std::unique_ptr<Modules::General::InitializationQueue::InitializationQueue> queue_;
+    std::shared_ptr<StartupReport> startup_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.
     std::shared_ptr<System::IClock> clockBefore_;

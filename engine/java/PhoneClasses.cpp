@@ -166,6 +166,9 @@ std::vector<JavaClassDefinition> PhoneClasses() {
     classes.push_back(NetworkReachability());
     classes.push_back(Utilities());
     classes.push_back(BuildVersion());
+    // The foundation's application host: "run" is recorded and answers nothing.
+    classes.push_back(JavaClassDefinition("org.atrium.foundation.apphost.AppHost")
+                          .Static("void run()", Recorded("run", [](JavaArgs) { return JavaValue(); })));
     return classes;
 }
 

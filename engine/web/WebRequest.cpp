@@ -90,10 +90,11 @@ std::shared_ptr<WebRequest> WebRequest::Put(std::string url, std::string body, s
     return request;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::filesystem::path file) {
+std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::filesystem::path file, KeepsFile keeps) {
     auto request = std::make_shared<WebRequest>(Private{}, std::move(url), "GET");
     request->transfer_->sink = Detail::WebTransfer::Sink::File;
     request->transfer_->file = std::move(file);
+    request->transfer_->keepsFile = std::move(keeps);
     return request;
 }
 
@@ -105,6 +106,9 @@ const std::string& WebRequest::method() const noexcept {
 }
 System::TimeSpan WebRequest::timeout() const noexcept {
     return transfer_->timeout;
+}
+System::TimeSpan WebRequest::stallTimeout() const noexcept {
+    return transfer_->stallTimeout;
 }
 bool WebRequest::isDone() const noexcept {
     return transfer_->isDone();
@@ -138,13 +142,21 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 
 void WebRequest::SetTimeout(System::TimeSpan timeout) {
     RequireUnsent("set the time-out");
-    if (timeout < System::TimeSpan::Zero()) {
-        Debug::LogError("WebRequest: a negative time-out is refused; the request keeps " +
-                        std::to_string(static_cast<long long>(transfer_->timeout.TotalMilliseconds())) +
-                        " ms.");
-        return;
-    }
+    if (RefuseNegative(timeout, "time-out", transfer_->timeout)) return;
     transfer_->timeout = timeout;
+}
+
+void WebRequest::SetStallTimeout(System::TimeSpan stall) {
+    RequireUnsent("set the stall time-out");
+    if (RefuseNegative(stall, "stall time-out", transfer_->stallTimeout)) return;
+    transfer_->stallTimeout = stall;
+}
+
+bool WebRequest::RefuseNegative(System::TimeSpan given, const char* what, System::TimeSpan kept) {
+    if (given >= System::TimeSpan::Zero()) return false;
+    Debug::LogError(std::string("WebRequest: a negative ") + what + " is refused; the request keeps " +
+                    std::to_string(static_cast<long long>(kept.TotalMilliseconds())) + " ms.");
+    return true;
 }
 
 std::shared_ptr<AsyncOperation> WebRequest::SendWebRequest() {
@@ -183,7 +195,7 @@ WebRequestResult WebRequest::result() const noexcept {
 
 std::int64_t WebRequest::responseCode() const noexcept {
     const Detail::WebResponse* response = Response();
-    return response ? response->code : 0;
+    return response ? response->code : -1;
 }
 
 const std::string& WebRequest::error() const noexcept {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,13 +34,17 @@ struct WebResponse;
 //   co_await request->SendWebRequest();   // in a routine
 //   if (request->result() == WebRequestResult::Success) Parse(request->text());
 //
-// Results (code, headers, error, body) read as empty until isDone. A refused, dropped or timed-out
-// request ends with ConnectionError and an error text; an answer of 400 or above ends with
-// ProtocolError and the status line as error text (its body is kept). Redirects are followed
-// (up to 32); only http and https are spoken. A file download writes a temporary file beside the
-// output and renames it over the output only for a complete 2xx answer; any other ending leaves
-// an earlier file in place. A file URL answers 200 with the file's bytes, or a ConnectionError
-// naming the file.
+// Results (code, headers, error, body) read as empty until isDone. A refused, dropped, stalled or
+// timed-out request ends with ConnectionError (the network-level error) and an error text, also
+// when a status came before the body broke off; an answer of 400 or above ends with ProtocolError
+// and the status line as error text (its body is kept). Redirects are not followed (a 3xx is the
+// answer); only http and https are spoken, with the TLS peer and host verified. Connecting may
+// take 30 s, and a request that receives nothing for its stall time-out (30 s unless set) ends.
+// Requests share one connection pool, so a later request to the same server reuses an idle
+// connection. A file download writes a temporary file beside the output, flushes it and renames
+// it over the output only for a complete answer its rule keeps (2xx unless given); any other
+// ending leaves an earlier file in place and removes the temporary one. A file URL answers 200
+// with the file's bytes, or a ConnectionError naming the file.
 //
 // Threads: use a request on the main thread; isDone may be polled from any thread while the
 // request lives (a blocking wait that sleeps between polls works). The operation and the task
@@ -56,8 +61,13 @@ public:
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
     static std::shared_ptr<WebRequest> Put(std::string url, std::string body,
                                            std::string contentType = "application/octet-stream");
-    // A GET whose answer goes to `file` (created or replaced).
-    static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file);
+    // Which complete answers (by code, all below 400) replace a download's output. Called on the
+    // web worker thread, so it must not touch shared state.
+    using KeepsFile = std::function<bool(std::int64_t code)>;
+    // A GET whose answer goes to `file` (created or replaced), kept for the codes `keeps` answers
+    // true for (none given: 2xx).
+    static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file,
+                                                KeepsFile keeps = {});
 
     WebRequest(Private, std::string url, std::string method);
     ~WebRequest();
@@ -75,6 +85,11 @@ public:
     // with ConnectionError "Request timeout". A negative time-out is refused with an error logged.
     void SetTimeout(System::TimeSpan timeout);
     System::TimeSpan timeout() const noexcept;
+    // A request that receives and sends nothing for `stall` (from its start, or from the last
+    // byte) ends with ConnectionError "Request stalled", within a second of that time (zero:
+    // never; 30 s by default). A negative time is refused with an error logged.
+    void SetStallTimeout(System::TimeSpan stall);
+    System::TimeSpan stallTimeout() const noexcept;
 
     // Starts the request; answers an operation that completes on the main thread once the
     // request is done (routines co_await it). A second send throws InvalidOperationException.
@@ -93,7 +108,7 @@ public:
 
     bool isDone() const noexcept;
     WebRequestResult result() const noexcept;
-    // 0 when no answer arrived.
+    // The answer's status; -1 until done, and when the request ended without one.
     std::int64_t responseCode() const noexcept;
     // Empty on success.
     const std::string& error() const noexcept;
@@ -107,6 +122,8 @@ public:
 private:
     const Detail::WebResponse* Response() const noexcept;
     void RequireUnsent(const char* what) const;
+    // Logs the refusal of a negative time and answers true; false for a time it may keep.
+    static bool RefuseNegative(System::TimeSpan given, const char* what, System::TimeSpan kept);
 
     std::shared_ptr<Detail::WebTransfer> transfer_;
     std::shared_ptr<AsyncOperation> operation_;

@@ -20,7 +20,7 @@ using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 // What a finished transfer answered.
 struct WebResponse {
     WebRequestResult result = WebRequestResult::InProgress;
-    std::int64_t code = 0;
+    std::int64_t code = -1;  // -1: no status came
     std::string error;
     WebHeaders headers;  // as they arrived, names as the server spelled them
     std::string body;    // empty for a file download
@@ -42,8 +42,10 @@ struct WebTransfer {
     std::optional<std::string> upload;
     std::string uploadContentType;
     System::TimeSpan timeout;  // zero: none
+    System::TimeSpan stallTimeout = System::TimeSpan::FromSeconds(30);  // zero: none
     Sink sink = Sink::Memory;
     std::filesystem::path file;                  // the output of a file download
+    std::function<bool(std::int64_t)> keepsFile;  // the codes that replace it; none: 2xx
     std::optional<std::filesystem::path> local;  // the file a file URL names
 
     std::atomic<bool> done{false};

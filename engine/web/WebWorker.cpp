@@ -1,11 +1,13 @@
 #include "engine/web/WebWorker.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -27,7 +29,8 @@ namespace {
 
 constexpr const char* kAborted = "Request aborted";
 constexpr const char* kTimedOut = "Request timeout";
-constexpr long kRedirectLimit = 32;
+constexpr const char* kStalled = "Request stalled";
+constexpr long kConnectTimeoutMs = 30'000;
 constexpr std::size_t kFileChunk = 64 * 1024;
 
 WebResponse Aborted() {
@@ -61,6 +64,9 @@ struct Active {
     std::string body;
     std::string writeError;
     char curlError[CURL_ERROR_SIZE] = {};
+    std::chrono::steady_clock::time_point lastMoved = std::chrono::steady_clock::now();  // a byte in or out
+    curl_off_t uploaded = 0;
+    bool stalled = false;
 
     ~Active() {
         if (headerList) curl_slist_free_all(headerList);
@@ -81,7 +87,7 @@ struct Active {
         static std::atomic<std::uint64_t> lastId{0};
         const std::filesystem::path& file = transfer->file;
         temporary = file;
-        temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(++lastId) + ".part";
+        temporary += fmt::format(".{}-{}.part", ::getpid(), ++lastId);
         out = std::fopen(temporary.c_str(), "wb");
         if (out) return true;
         writeError = "Cannot write " + file.string() + ": " + SystemError(errno);
@@ -91,6 +97,7 @@ struct Active {
 
     bool Write(const char* data, std::size_t size) {
         if (transfer->abortRequested.load(std::memory_order_relaxed)) return false;
+        lastMoved = std::chrono::steady_clock::now();
         switch (transfer->sink) {
             case WebTransfer::Sink::None:
                 return true;
@@ -105,9 +112,24 @@ struct Active {
         return false;
     }
 
+    // False once nothing has moved for the stall time-out (which ends the transfer).
+    bool Progress(curl_off_t sent) {
+        auto now = std::chrono::steady_clock::now();
+        if (sent != uploaded) {
+            uploaded = sent;
+            lastMoved = now;
+        }
+        const System::TimeSpan stall = transfer->stallTimeout;
+        if (stall > System::TimeSpan::Zero() &&
+            now - lastMoved >= std::chrono::microseconds(stall.Ticks() / 10))
+            stalled = true;
+        return !stalled;
+    }
+
     void Header(std::string_view line) {
+        lastMoved = std::chrono::steady_clock::now();
         if (line.rfind("HTTP/", 0) == 0) {
-            // A new answer (an interim one or the next hop of a redirect) starts over.
+            // A new answer (after an interim one) starts over.
             statusLine = std::string(Trim(line));
             headers.clear();
             return;
@@ -118,24 +140,41 @@ struct Active {
                              std::string(Trim(line.substr(colon + 1))));
     }
 
-    // Ends the transfer; a file download's output is replaced only by a complete 2xx answer.
+    // Whether a complete answer replaces a file download's output.
+    bool Keeps(const WebResponse& response) const {
+        if (transfer->sink != WebTransfer::Sink::File || response.result != WebRequestResult::Success)
+            return false;
+        if (transfer->keepsFile) return transfer->keepsFile(response.code);
+        return response.code >= 200 && response.code < 300;
+    }
+
+    // Flushes and closes the temporary file (its bytes handed to the system, not synced to disk)
+    // and renames it over the output; the error text on failure.
+    std::string Commit() {
+        std::FILE* file = std::exchange(out, nullptr);
+        bool written = std::fflush(file) == 0;
+        int failure = written ? 0 : errno;
+        if (std::fclose(file) != 0 && written) {
+            written = false;
+            failure = errno;
+        }
+        if (!written) return SystemError(failure);
+        std::error_code failed;
+        std::filesystem::rename(temporary, transfer->file, failed);
+        if (failed) return failed.message();
+        temporary.clear();
+        return {};
+    }
+
+    // Ends the transfer; a file download's output is replaced only by an answer it keeps.
     void Finish(WebResponse response) {
-        bool keep = transfer->sink == WebTransfer::Sink::File &&
-                    response.result == WebRequestResult::Success && response.code >= 200 &&
-                    response.code < 300;
+        bool keep = Keeps(response);
         bool ended = transfer->TryFinish(std::move(response), [&](WebResponse& ending) {
             if (!keep) return;
-            int closed = std::fclose(out);
-            out = nullptr;
-            std::error_code failed;
-            if (closed == 0) std::filesystem::rename(temporary, transfer->file, failed);
-            if (closed != 0 || failed) {
-                ending.result = WebRequestResult::DataProcessingError;
-                ending.error = "Cannot write " + transfer->file.string() + ": " +
-                               (closed != 0 ? SystemError(errno) : failed.message());
-                return;
-            }
-            temporary.clear();
+            std::string failure = Commit();
+            if (failure.empty()) return;
+            ending.result = WebRequestResult::DataProcessingError;
+            ending.error = "Cannot write " + transfer->file.string() + ": " + failure;
         });
         DropFile();
         if (ended) System::MainThread::Post(&WebCompletions::Publish);
@@ -145,13 +184,16 @@ struct Active {
         WebResponse response;
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        response.code = status;
+        if (status > 0) response.code = status;
         response.headers = std::move(headers);
         response.body = std::move(body);
         if (code == CURLE_OK) {
             response.result = status >= 400 ? WebRequestResult::ProtocolError : WebRequestResult::Success;
             if (status >= 400)
                 response.error = statusLine.empty() ? "HTTP " + std::to_string(status) : statusLine;
+        } else if (stalled) {
+            response.result = WebRequestResult::ConnectionError;
+            response.error = kStalled;
         } else if (!writeError.empty()) {
             response.result = WebRequestResult::DataProcessingError;
             response.error = writeError;
@@ -172,6 +214,10 @@ struct Active {
 
 std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* active) {
     return static_cast<Active*>(active)->Write(data, size * count) ? size * count : 0;
+}
+
+int OnProgress(void* active, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+    return static_cast<Active*>(active)->Progress(sent) ? 0 : 1;
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* active) {
@@ -295,9 +341,10 @@ private:
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, a.curlError);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kRedirectLimit);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnWrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &a);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
@@ -305,6 +352,11 @@ private:
         if (t.timeout > System::TimeSpan::Zero())
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                              std::max(1L, static_cast<long>(t.timeout.TotalMilliseconds())));
+        // Called at least once a second while the transfer runs, so a stall ends within a second
+        // of its time.
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &a);
 
         if (t.method == "GET") {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);

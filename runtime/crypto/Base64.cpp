@@ -1,11 +1,8 @@
 #include "runtime/crypto/Base64.h"
 
+#include "runtime/crypto/Base64Alphabet.h"
+
 namespace System::Cryptography {
-namespace {
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-}  // namespace
 
 std::string ToBase64(std::span<const std::uint8_t> data) {
     std::string text;
@@ -14,10 +11,10 @@ std::string ToBase64(std::span<const std::uint8_t> data) {
         const std::size_t left = data.size() - i;
         const std::uint32_t group = (std::uint32_t{data[i]} << 16) | (left > 1 ? std::uint32_t{data[i + 1]} << 8 : 0u) |
                                     (left > 2 ? std::uint32_t{data[i + 2]} : 0u);
-        text += kAlphabet[(group >> 18) & 63];
-        text += kAlphabet[(group >> 12) & 63];
-        text += left > 1 ? kAlphabet[(group >> 6) & 63] : '=';
-        text += left > 2 ? kAlphabet[group & 63] : '=';
+        text += Base64Alphabet[(group >> 18) & 63];
+        text += Base64Alphabet[(group >> 12) & 63];
+        text += left > 1 ? Base64Alphabet[(group >> 6) & 63] : Base64Pad;
+        text += left > 2 ? Base64Alphabet[group & 63] : Base64Pad;
     }
     return text;
 }

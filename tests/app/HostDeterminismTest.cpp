@@ -93,6 +93,8 @@ protected:
         options.frames = 40;
         options.seed = seed;
         options.script = (root / "script.txt").string();
+        // The game's draws above go on past the start-up's hand-over.
+        options.stopAfterHandOver = false;
         std::ostringstream out, err;
         {
             App::Host host(options, out, err);
@@ -134,7 +136,8 @@ TEST_F(HostDeterminismTest, TheProgramRunTwiceWritesTheSameBytes) {
         ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << ReadBytes(folder / "stderr.txt");
         runs[i] = ReadTree(folder);
     }
-    EXPECT_NE(runs[0]["stdout.txt"].find("  frame  60  touch down at (540, 1200)\n"), std::string::npos)
+    // The start-up hands over in the third frame, before the script's first event.
+    EXPECT_NE(runs[0]["stdout.txt"].find("creamline: hand-over to PreloadRoom;"), std::string::npos)
         << runs[0]["stdout.txt"];
     EXPECT_TRUE(runs[0].count("creamline-data/prefs.json"));
     EXPECT_EQ(runs[1], runs[0]);

@@ -46,6 +46,8 @@ protected:
         options.frames = frames;
         options.seed = 3;
         options.script = (root / "script.txt").string();
+        // The replay runs past the start-up's hand-over.
+        options.stopAfterHandOver = false;
         return options;
     }
     // Every frame's update: what the game could see of the input and the application.
@@ -64,6 +66,16 @@ protected:
             if (!Application::IsFocused()) line += " unfocused";
             seen.push_back(line);
         }));
+    }
+
+    // The host's output without the start-up's lines, which come between the script's.
+    std::string ScriptLines() const {
+        std::istringstream in(out.str());
+        std::string kept, line;
+        while (std::getline(in, line))
+            if (line.rfind("creamline: start-up: ", 0) != 0 && line.rfind("creamline: hand-over", 0) != 0)
+                kept += line + "\n";
+        return kept;
     }
 
     EngineTests::TempFolder root;
@@ -99,7 +111,7 @@ TEST_F(HostScriptTest, EventsReachTheGameInTheirFramesAndArePrintedAsTheyHappen)
                         "10",
                     }));
     const std::string script = (root / "script.txt").string();
-    EXPECT_NE(out.str().find(fmt::format("creamline: script {}: 9 input events, frames 2 to 9\n"
+    EXPECT_NE(ScriptLines().find(fmt::format("creamline: script {}: 9 input events, frames 2 to 9\n"
                                          "  frame  2  touch down at (100, 200)\n"
                                          "  frame  3  touch move to (110.5, 220)\n"
                                          "  frame  4  touch up\n"
@@ -159,7 +171,7 @@ TEST_F(HostScriptTest, PhoneLinesChangeThePhoneInTheirFramesAndItsStartIsPrinted
                              ", network reachable via Wi-Fi, activity visible\n"),
               std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find("  frame 2  phone background\n  frame 3  network none\n"), std::string::npos)
+    EXPECT_NE(ScriptLines().find("  frame 2  phone background\n  frame 3  network none\n"), std::string::npos)
         << out.str();
     EXPECT_FALSE(Engine::Phone::IsRunning()) << "the phone's thread is joined at shutdown";
 }
@@ -172,16 +184,14 @@ TEST_F(HostScriptTest, WhatTheGameHearsOfThePhoneIsPrintedInTheFrameItHappens) {
                         "5 network cellular\n"),
                    out, err);
     ASSERT_EQ(host.Run(), 0) << err.str();
-    EXPECT_NE(out.str().find("  frame 2  phone background\n"
-                             "  frame 2  the game hears: entered the background\n"
-                             "  frame 3  network none\n"
-                             "  frame 3  the game hears: network not reachable\n"
-                             "  frame 4  phone foreground\n"
-                             "  frame 4  the game hears: back in the foreground\n"
+    // Each change is followed at once by what the game heard of it (start-up lines may come between
+    // the frames).
+    for (const char* pair : {"  frame 2  phone background\n  frame 2  the game hears: entered the background\n",
+                             "  frame 3  network none\n  frame 3  the game hears: network not reachable\n",
+                             "  frame 4  phone foreground\n  frame 4  the game hears: back in the foreground\n",
                              "  frame 5  network cellular\n"
-                             "  frame 5  the game hears: network reachable via mobile data\n"),
-              std::string::npos)
-        << out.str();
+                             "  frame 5  the game hears: network reachable via mobile data\n"})
+        EXPECT_NE(out.str().find(pair), std::string::npos) << pair << "\n" << out.str();
 }
 
 TEST_F(HostScriptTest, EventsAfterTheLastFrameAreCountedAsNotReplayed) {

@@ -44,7 +44,12 @@ TEST_F(HostShellTest, ARunMakesTheSavesFolderAndNamesTheBalanceAsset) {
 }
 
 TEST_F(HostShellTest, WithoutTheBalanceAssetPlayGoesOnOnDefaults) {
-    Engine::Resources::SetRoot(temp / "empty-assets");
+    // The authored assets but the balance asset.
+    const std::filesystem::path assets = temp / "assets";
+    std::filesystem::copy(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "Resources" / "BalanceData.json");
+    Engine::Resources::SetRoot(assets);
     App::Host host(Make(temp / "data"), out, err);
     EXPECT_EQ(host.Run(), 0) << err.str();
     EXPECT_NE(out.str().find("not read: all 36 values at defaults"), std::string::npos) << out.str();

@@ -190,7 +190,7 @@ bool InitializationQueue::TakeReport(const Entry& entry, const System::Type* ser
     return false;
 }
 
-void InitializationQueue::Complete(const Entry& entry) {
+void InitializationQueue::Complete(const Entry& entry, Status status) {
     if (entry->bindTo != nullptr) {
         try {
             Atrium::Ioc::CreateService(*defaultContainer_, *entry->serviceType)
@@ -204,6 +204,7 @@ void InitializationQueue::Complete(const Entry& entry) {
             return;
         }
     }
+    onServiceReported_.Raise(ServiceObject{entry->registerable, entry->serviceType}, status);
     onServicePostInit_.Raise();
     if (!queue_.empty()) {
         StartHead();
@@ -217,9 +218,10 @@ void InitializationQueue::Fail(const Entry& entry, Status status) {
     if (status == Status::Warning) {
         Engine::Debug::LogWarning(
             fmt::format("Service {0} initialized with status Warning", entry->serviceType->FullName()));
-        Complete(entry);
+        Complete(entry, Status::Warning);
         return;
     }
+    onServiceReported_.Raise(ServiceObject{entry->registerable, entry->serviceType}, status);
     Engine::Debug::LogError(fmt::format("Initialization queue stopped: service {0} initialized with status {1}",
                                         entry->serviceType->FullName(), ToString(status)));
 }

@@ -75,6 +75,9 @@ public:
 
     System::Event<ServiceObject>& OnServicePreInit() { return onServicePreInit_; }
     System::Event<>& OnServicePostInit() { return onServicePostInit_; }
+    // Each started service's outcome, once: Success or Warning once it is finished (and
+    // registered), the error status when it stops the queue. Raised on the reporting thread.
+    System::Event<ServiceObject, Status>& OnServiceReported() { return onServiceReported_; }
 
     const std::shared_ptr<Atrium::Ioc::IServiceContainer>& DefaultContainer() const { return defaultContainer_; }
 
@@ -95,11 +98,12 @@ private:
     // Takes the entry's first report; later reports, and reports once the queue no longer holds
     // the entry (none), are logged and dropped.
     bool TakeReport(const Entry& entry, const System::Type* serviceType, const char* kind);
-    void Complete(const Entry& entry);
+    void Complete(const Entry& entry, Status status = Status::Success);
     void Fail(const Entry& entry, Status status);
 
     System::Event<> onServicePostInit_;
     System::Event<ServiceObject> onServicePreInit_;
+    System::Event<ServiceObject, Status> onServiceReported_;
     std::shared_ptr<Atrium::Ioc::IServiceContainer> defaultContainer_;
     CompleteCallback onComplete_;
     ErrorCallback onError_;

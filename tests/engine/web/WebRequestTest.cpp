@@ -21,7 +21,7 @@
 #include "engine/web/WebWorker.h"
 #include "runtime/Exceptions.h"
 #include "runtime/MainThread.h"
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -108,8 +108,8 @@ TEST_F(WebRequestTest, StatusCodesGiveResultErrorAndBody) {
         {"/status/201", 201, WebRequestResult::Success, "", "status 201"},
         {"/status/204", 204, WebRequestResult::Success, "", ""},
         {"/status/304", 304, WebRequestResult::Success, "", ""},
-        {"/redirect", 200, WebRequestResult::Success, "", "status 200"},
-        {"/status/302", 302, WebRequestResult::Success, "", "status 302"},  // no Location: not followed
+        {"/redirect", 302, WebRequestResult::Success, "", "moved"},  // not followed
+        {"/status/302", 302, WebRequestResult::Success, "", "status 302"},
         {"/status/404", 404, WebRequestResult::ProtocolError, "HTTP/1.1 404 Not Found", "status 404"},
         {"/status/500", 500, WebRequestResult::ProtocolError, "HTTP/1.1 500 Internal Server Error",
          "status 500"},
@@ -241,8 +241,42 @@ TEST_F(WebRequestTest, TimeOutEndsASlowAnswer) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->error(), "Request timeout");
-    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_EQ(request->responseCode(), -1);
     EXPECT_EQ(server.entered(), 1);
+}
+
+TEST_F(WebRequestTest, NothingReceivedForTheStallTimeEndsTheRequest) {
+    EXPECT_EQ(WebRequest::Get(server.Url("/slow"))->stallTimeout(), System::TimeSpan::FromSeconds(30));
+    struct Case {
+        const char* path;
+        std::int64_t code;  // a status that came before the stall stays
+    };
+    const Case cases[] = {{"/slow", -1}, {"/stall", 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto request = WebRequest::Get(server.Url(c.path));
+        request->SetStallTimeout(System::TimeSpan::FromMilliseconds(500));
+        auto started = std::chrono::steady_clock::now();
+        request->SendWebRequest();
+        Finish(request);
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+        EXPECT_EQ(request->error(), "Request stalled");
+        EXPECT_EQ(request->responseCode(), c.code);
+        EXPECT_EQ(request->text(), "");
+    }
+}
+
+TEST_F(WebRequestTest, ALaterRequestReusesTheIdleConnection) {
+    std::vector<std::string> ports;
+    for (int i = 0; i < 2; ++i) {
+        auto request = WebRequest::Get(server.Url("/port"));
+        request->SendWebRequest();
+        Finish(request);
+        ports.push_back(request->text());
+    }
+    EXPECT_FALSE(ports[0].empty());
+    EXPECT_EQ(ports[0], ports[1]);
 }
 
 TEST_F(WebRequestTest, NegativeTimeOutIsRefusedWithAnError) {
@@ -251,6 +285,9 @@ TEST_F(WebRequestTest, NegativeTimeOutIsRefusedWithAnError) {
     request->SetTimeout(System::TimeSpan::FromSeconds(-1));
     EXPECT_EQ(request->timeout(), System::TimeSpan::FromSeconds(5));
     EXPECT_TRUE(log().ContainsError("negative time-out"));
+    request->SetStallTimeout(System::TimeSpan::FromSeconds(-1));
+    EXPECT_EQ(request->stallTimeout(), System::TimeSpan::FromSeconds(30));
+    EXPECT_TRUE(log().ContainsError("negative stall time-out"));
 }
 
 TEST_F(WebRequestTest, BrokenTransfersEndWithTheirErrorText) {
@@ -258,21 +295,24 @@ TEST_F(WebRequestTest, BrokenTransfersEndWithTheirErrorText) {
         const char* name;
         std::string url;
         const char* errorPart;
+        std::int64_t code;  // -1: no status came
     };
     const Case cases[] = {
-        {"dropped connection", server.Url("/drop"), "transfer closed"},
+        {"dropped connection", server.Url("/drop"), "transfer closed", 200},
         {"refused port", "http://127.0.0.1:" + std::to_string(Testing::LoopbackServer::UnusedPort()) + "/",
-         "127.0.0.1"},
-        {"unsupported scheme", "ftp://127.0.0.1/file", "ftp"},
-        {"empty address", "", "URL"},
+         "127.0.0.1", -1},
+        {"unsupported scheme", "ftp://127.0.0.1/file", "ftp", -1},
+        {"empty address", "", "URL", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto request = WebRequest::Get(c.url);
+        EXPECT_EQ(request->responseCode(), -1);
         request->SendWebRequest();
         Finish(request);
         EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
         EXPECT_THAT(request->error(), HasSubstr(c.errorPart));
+        EXPECT_EQ(request->responseCode(), c.code);
         EXPECT_EQ(request->text(), "");
     }
 }
@@ -299,31 +339,41 @@ TEST_F(WebRequestTest, LargeBodyArrivesWholeInMemoryAndInAFile) {
     EXPECT_EQ(toFile->text(), "");
 }
 
-TEST_F(WebRequestTest, OnlyACompleteSuccessReplacesTheDownloadedFile) {
+TEST_F(WebRequestTest, OnlyACompleteAnswerTheRuleKeepsReplacesTheDownloadedFile) {
+    // The rule of a caller that keeps every code below 400 but 304.
+    WebRequest::KeepsFile belowBadRequest = [](std::int64_t code) { return code != 304 && code < 400; };
     struct Case {
         const char* name;
         std::string url;
+        WebRequest::KeepsFile keeps;
         WebRequestResult result;
         const char* file;  // the output afterwards
     };
+    const std::string refused = "http://127.0.0.1:" + std::to_string(Testing::LoopbackServer::UnusedPort()) + "/";
     const Case cases[] = {
-        {"200", server.Url("/status/200"), WebRequestResult::Success, "status 200"},
-        {"204 gives an empty file", server.Url("/status/204"), WebRequestResult::Success, ""},
-        {"redirect to 200", server.Url("/redirect"), WebRequestResult::Success, "status 200"},
-        {"302 keeps the old copy", server.Url("/status/302"), WebRequestResult::Success, "old copy"},
-        {"304 keeps the old copy", server.Url("/status/304"), WebRequestResult::Success, "old copy"},
-        {"404 keeps the old copy", server.Url("/status/404"), WebRequestResult::ProtocolError, "old copy"},
-        {"500 keeps the old copy", server.Url("/status/500"), WebRequestResult::ProtocolError, "old copy"},
-        {"dropped connection keeps the old copy", server.Url("/drop"), WebRequestResult::ConnectionError,
+        {"200", server.Url("/status/200"), {}, WebRequestResult::Success, "status 200"},
+        {"204 gives an empty file", server.Url("/status/204"), {}, WebRequestResult::Success, ""},
+        {"302 keeps the old copy", server.Url("/redirect"), {}, WebRequestResult::Success, "old copy"},
+        {"304 keeps the old copy", server.Url("/status/304"), {}, WebRequestResult::Success, "old copy"},
+        {"404 keeps the old copy", server.Url("/status/404"), {}, WebRequestResult::ProtocolError, "old copy"},
+        {"500 keeps the old copy", server.Url("/status/500"), {}, WebRequestResult::ProtocolError, "old copy"},
+        {"dropped connection keeps the old copy", server.Url("/drop"), {}, WebRequestResult::ConnectionError,
          "old copy"},
-        {"refused port keeps the old copy",
-         "http://127.0.0.1:" + std::to_string(Testing::LoopbackServer::UnusedPort()) + "/",
+        {"refused port keeps the old copy", refused, {}, WebRequestResult::ConnectionError, "old copy"},
+        {"rule: 302 replaces", server.Url("/redirect"), belowBadRequest, WebRequestResult::Success, "moved"},
+        {"rule: 200 replaces", server.Url("/status/200"), belowBadRequest, WebRequestResult::Success,
+         "status 200"},
+        {"rule: 304 keeps the old copy", server.Url("/status/304"), belowBadRequest, WebRequestResult::Success,
+         "old copy"},
+        {"rule: 404 is never asked", server.Url("/status/404"), [](std::int64_t) { return true; },
+         WebRequestResult::ProtocolError, "old copy"},
+        {"rule: a dropped connection is never asked", server.Url("/drop"), [](std::int64_t) { return true; },
          WebRequestResult::ConnectionError, "old copy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(folder / "out.txt", "old copy");
-        auto request = WebRequest::Download(c.url, folder / "out.txt");
+        auto request = WebRequest::Download(c.url, folder / "out.txt", c.keeps);
         request->SendWebRequest();
         Finish(request);
         EXPECT_EQ(request->result(), c.result) << request->error();
@@ -357,6 +407,7 @@ TEST_F(WebRequestTest, AbortMidwayEndsAtOnceAndKeepsNothing) {
         EXPECT_TRUE(request->isDone());
         EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
         EXPECT_EQ(request->error(), "Request aborted");
+        EXPECT_EQ(request->responseCode(), -1);
         EXPECT_EQ(request->text(), "");
     }
     EXPECT_FALSE(operation->isDone());  // settled by the main thread's pass
@@ -417,8 +468,8 @@ TEST_F(WebRequestTest, FileUrlsReadTheStreamingAssetsFolder) {
     const Case cases[] = {
         {"file URL", "file://" + absolute, WebRequestResult::Success, 200},
         {"package URL", "jar:file:///data/app/game.apk!/assets/sub/guids", WebRequestResult::Success, 200},
-        {"missing file", "file://" + absolute + ".missing", WebRequestResult::ConnectionError, 0},
-        {"a folder", "file://" + (folder / "StreamingAssets").string(), WebRequestResult::ConnectionError, 0},
+        {"missing file", "file://" + absolute + ".missing", WebRequestResult::ConnectionError, -1},
+        {"a folder", "file://" + (folder / "StreamingAssets").string(), WebRequestResult::ConnectionError, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "tests/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -26,6 +26,7 @@ void Echo(const httplib::Request& request, httplib::Response& response) {
     for (const auto& [name, value] : request.headers) headers[name] = value;
     response.set_header("X-Method", request.method);
     response.set_header("X-Content-Type", request.get_header_value("Content-Type"));
+    response.set_header("X-Target", request.target);
     response.set_header("X-Request-Headers", headers.dump());
     response.set_content(request.body, "application/octet-stream");
 }
@@ -34,6 +35,12 @@ void Echo(const httplib::Request& request, httplib::Response& response) {
 
 LoopbackServer::LoopbackServer() {
     server_.set_keep_alive_timeout(1);
+    server_.set_tcp_nodelay(true);
+    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        Note("> " + request.path);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server_.set_logger([this](const httplib::Request& request, const httplib::Response&) { Note("< " + request.path); });
     server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
         int code = std::stoi(request.matches[1]);
         response.status = code;
@@ -41,6 +48,10 @@ LoopbackServer::LoopbackServer() {
     });
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("/status/200", 302);
+        response.set_content("moved", "text/plain");
+    });
+    server_.Get("/port", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(std::to_string(request.remote_port), "text/plain");
     });
     server_.Get("/echo", Echo);
     server_.Post("/echo", Echo);
@@ -51,6 +62,21 @@ LoopbackServer::LoopbackServer() {
         response.set_header("X-Mixed-Case", "Value");
         response.set_header("ETag", "\"abc\"");
         response.set_content("headers", "text/plain");
+    });
+    server_.Get("/tagged", [this](const httplib::Request& request, httplib::Response& response) {
+        std::string tag;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            tag = tag_;
+        }
+        response.set_header("ETag", tag);
+        if (request.get_header_value("If-None-Match") == tag)
+            response.status = 304;
+        else
+            response.set_content("fresh", "text/plain");
+    });
+    server_.Get(R"(/file/([\w.-]+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content("file " + std::string(request.matches[1]), "text/plain");
     });
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
         Enter();
@@ -96,6 +122,21 @@ LoopbackServer::~LoopbackServer() {
 
 std::string LoopbackServer::Url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+void LoopbackServer::SetTag(std::string tag) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    tag_ = std::move(tag);
+}
+
+std::vector<std::string> LoopbackServer::Events() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return events_;
+}
+
+void LoopbackServer::Note(std::string event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    events_.push_back(std::move(event));
 }
 
 void LoopbackServer::OpenGate() {

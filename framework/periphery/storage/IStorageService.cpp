@@ -1,0 +1,3 @@
+#include "framework/periphery/storage/IStorageService.h"
+
+CREAMLINE_TYPE(Modules::Atrium::Storage::IStorageService, "Modules.Atrium.Storage.IStorageService") { b.Interface(); }

@@ -1,0 +1,7 @@
+#include "game/shell/UIMessages.h"
+
+namespace Code {
+
+void UIMessages::CloseAll() {}
+
+}  // namespace Code

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Code {
+
+// The in-scene billboard-ad service: a component on the instance of the global configuration's
+// billboard-service template. InitializeInstance makes it the process's one service (kept across
+// scene loads); InitializeService starts the billboard kit. The kit and the billboards come
+// later: this form only keeps the service and notes that it was started. Main thread only.
+class BillboardService : public Engine::Component {
+public:
+    // The one service, or null.
+    static BillboardService* Instance();
+
+    BillboardService() = default;
+    BillboardService(const BillboardService& other) = default;
+
+    void InitializeInstance();
+    void InitializeService();
+    bool IsServiceInitialized() const { return serviceInitialized_; }
+
+private:
+    bool serviceInitialized_ = false;
+};
+
+}  // namespace Code

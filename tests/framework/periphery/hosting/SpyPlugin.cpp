@@ -1,0 +1,3 @@
+#include "tests/framework/periphery/hosting/SpyPlugin.h"
+
+CREAMLINE_TYPE(HostingTests::SpyA, "HostingTests.SpyA") {}
