@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/DeveloperReport.h"
 #include "app/InputScript.h"
 #include "app/StartupReport.h"
 #include "engine/app/Application.h"
@@ -82,6 +83,7 @@ int Host::Run() {
                 "creamline: {} input events come after the last frame ({}) and were not replayed\n",
                 replay_->total() - replay_->fed(), framesRun_);
     }
+    DeveloperReport::Print(out_);
     if (staticsMade_) out_ << "creamline: statics made by the main scene: " << *staticsMade_ << "\n";
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
                         Engine::Time::unscaledTime());

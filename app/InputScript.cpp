@@ -65,7 +65,7 @@ private:
                 fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
         if (words.size() < 2)
             return Error(fmt::format(
-                "frame {} needs an event (down, move, up, key, pause, focus, phone, network)", event.frame));
+                "frame {} needs an event (down, move, up, key, pause, focus, phone, network, panel)", event.frame));
         if (event.frame != lastFrame_) {
             fingerChange_ = 0;
             keyChanges_.clear();
@@ -93,9 +93,12 @@ private:
         } else if (verb == "network") {
             event.kind = Kind::Network;
             read = Network(args, event);
+        } else if (verb == "panel") {
+            event.kind = Kind::Panel;
+            read = Panel(args, event);
         } else {
             return Error(fmt::format(
-                "'{}' is not an event (down, move, up, key, pause, focus, phone, network)", verb));
+                "'{}' is not an event (down, move, up, key, pause, focus, phone, network, panel)", verb));
         }
         if (!read || !Allowed(event)) return false;
         script_.events.push_back(event);
@@ -156,6 +159,13 @@ private:
         return true;
     }
 
+    bool Panel(const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.size() != 2) return Error("'panel' needs an option container and one of its operations");
+        event.container = std::string(args[0]);
+        event.operation = std::string(args[1]);
+        return true;
+    }
+
     // Whether the event fits what the script has done so far; records it when it does.
     bool Allowed(const ScriptEvent& event) {
         switch (event.kind) {
@@ -213,6 +223,8 @@ private:
                     return Error(fmt::format("the network is already {}", Engine::ToString(network_)));
                 network_ = event.network;
                 return true;
+            case Kind::Panel:
+                return true;
         }
         return false;
     }
@@ -252,6 +264,8 @@ std::string ScriptEvent::Describe() const {
             return on ? "phone foreground" : "phone background";
         case Kind::Network:
             return "network " + std::string(Engine::ToString(network));
+        case Kind::Panel:
+            return fmt::format("debug panel {}.{}", container, operation);
     }
     return {};
 }
@@ -305,6 +319,9 @@ std::string InputScript::Format() {
            "  <frame> network none|wifi|cellular\n"
            "                               the phone loses its network or joins Wi-Fi or cellular data\n"
            "                               (the reachability callback and the engine's reachability)\n"
+           "  <frame> panel <container> <operation>\n"
+           "                               a developer presses an operation of the debug panel (a build\n"
+           "                               with the cheat console lists the room's option containers)\n"
            "The phone starts in the foreground on Wi-Fi.\n"
            "Frames never go back; a frame holds one change of the finger and one of each key.\n"
            "Example: assets/input/demo.txt\n";

@@ -20,10 +20,11 @@ namespace App {
 //   <frame> focus on|off          the application gains (on) or loses (off) focus
 //   <frame> phone background|foreground   the phone hides the game's window or shows it again
 //   <frame> network none|wifi|cellular    the phone loses its network or joins one
+//   <frame> panel <container> <operation>  a developer presses an operation of the debug panel
 // Frames never go back, and a frame holds at most one change of the finger and one of each key
 // (the engine's input shows one change a frame). Read on the host's thread.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network };
+    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network, Panel };
 
     int line = 0;
     int frame = 0;
@@ -32,8 +33,11 @@ struct ScriptEvent {
     Engine::KeyCode key = Engine::KeyCode::None;  // Key
     bool on = false;                              // Key (down), Pause, Focus, Phone (foreground)
     Engine::PhoneNetwork network = Engine::PhoneNetwork::WiFi;  // Network
+    std::string container;                        // Panel
+    std::string operation;                        // Panel
 
-    // "touch down at (540, 1200)", "key Space down", "pause on", "network none".
+    // "touch down at (540, 1200)", "key Space down", "pause on", "network none",
+    // "debug panel Common.Restart".
     std::string Describe() const;
 };
 

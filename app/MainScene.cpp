@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "game/shell/BalanceData.h"
+#include "game/shell/CheatController.h"
 #include "game/shell/Files.h"
 #include "game/shell/Instantiator.h"
 #include "game/shell/LoaderScreen.h"
@@ -58,6 +59,7 @@ void BuildStarter(const std::shared_ptr<const Code::BalanceData>& balance,
 void MainScene::Register(std::shared_ptr<const Code::BalanceData> balance, std::function<void(Code::Starter&)> onStarter) {
     Tarv::Files::RegisterTemplate();
     Tarv::Analytics::RegisterTemplate();
+    Tarv::CONSOLE::CheatController::RegisterTemplates();
     Engine::Templates::Register(kSchedulerTemplate, [](Engine::GameObject& root) {
         root.AddComponent<Modules::General::Scheduler>();
     });
