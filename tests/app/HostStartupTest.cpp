@@ -151,4 +151,35 @@ TEST_F(HostStartupTest, WithoutTheGlobalConfigurationTheRunFailsAndSaysWhy) {
     EXPECT_EQ(out.str().find("hand-over"), std::string::npos) << out.str();
 }
 
+TEST_F(HostStartupTest, TheStatisticsManagersValuesArePrintedAfterTheStartUp) {
+    std::ostringstream output, err;
+    {
+        App::Host host(Make(), output, err);
+        ASSERT_EQ(host.Run(), 0) << err.str();
+    }
+    const std::string out = output.str();
+    EXPECT_NE(out.find("creamline: statistics manager: level 1, keys 0, stars 0, soft currency 0; vibration on, "
+                       "music on, sound on; country code \"\"\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(HostStartupTest, TheCheatConsoleIsThereOnlyInABuildWithIt) {
+    std::ostringstream output, err;
+    {
+        App::Host host(Make(), output, err);
+        ASSERT_EQ(host.Run(), 0) << err.str();
+    }
+    const std::string out = output.str();
+#ifdef CREAMLINE_CHEATS
+    EXPECT_NE(out.find("creamline: cheat console: 2 cheats: EnableAds off, EnableUI off\n"), std::string::npos)
+        << out;
+#else
+    EXPECT_NE(out.find("creamline: cheat console: absent in this build (no console object, 0 of 11 cheats "
+                       "enabled)\n"),
+              std::string::npos)
+        << out;
+#endif
+}
+
 }  // namespace
