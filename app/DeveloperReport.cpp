@@ -58,14 +58,13 @@ void DeveloperReport::PrintStatistics(std::ostream& out) {
 
 void DeveloperReport::PrintCheatConsole(std::ostream& out) {
     CheatController* console = CheatController::Instance();
-    if (!Tarv::kConsoleBuild || console == nullptr) {
+    if (console == nullptr) {
         int enabled = 0;
         for (Cheat cheat : kEveryCheat) enabled += CheatController::CheatEnabled(cheat) ? 1 : 0;
-        out << fmt::format(
-            "creamline: cheat console: absent in this build ({} console object, {} of {} cheats "
-            "enabled)\n",
-            console == nullptr && Tarv::ComponentBase::CheatController() == nullptr ? "no" : "a", enabled,
-            std::size(kEveryCheat));
+        out << fmt::format("creamline: cheat console: {} ({} console object, {} of {} cheats enabled)\n",
+                           Tarv::kConsoleBuild ? "none made" : "absent in this build",
+                           Tarv::ComponentBase::CheatController() == nullptr ? "no" : "a", enabled,
+                           std::size(kEveryCheat));
         return;
     }
     std::string cheats;

@@ -83,14 +83,11 @@ DebugPanelHelper::DebugPanelHelper(bool enabled) : debuggingEnabled(enabled) {
     if (enabled) DebugPanel::Initialize();
 }
 
-DebugPanelHelper::Owner* DebugPanelHelper::Find(const void* owner) {
-    auto found = std::find_if(registeredOptions.begin(), registeredOptions.end(),
+template <class Self>
+auto* DebugPanelHelper::Find(Self& self, const void* owner) {
+    auto found = std::find_if(self.registeredOptions.begin(), self.registeredOptions.end(),
                               [&](const Owner& entry) { return entry.owner == owner; });
-    return found == registeredOptions.end() ? nullptr : &*found;
-}
-
-const DebugPanelHelper::Owner* DebugPanelHelper::Find(const void* owner) const {
-    return const_cast<DebugPanelHelper*>(this)->Find(owner);
+    return found == self.registeredOptions.end() ? nullptr : &*found;
 }
 
 std::shared_ptr<OptionContainer> DebugPanelHelper::ContainerOf(const System::Type& type,
@@ -109,7 +106,7 @@ std::shared_ptr<OptionContainer> DebugPanelHelper::ContainerOf(const System::Typ
 
 void DebugPanelHelper::Register(const void* owner, OptionType optionTypeFlags) {
     if (!debuggingEnabled) return;
-    Owner* entry = Find(owner);
+    Owner* entry = Find(*this, owner);
     if (entry == nullptr) entry = &registeredOptions.emplace_back(Owner{owner, {}, {}});
     const System::Type& helper = System::TypeOf<DebugPanelHelper>();
     const System::Type& options = System::TypeOf<OptionType>();
@@ -132,7 +129,7 @@ void DebugPanelHelper::Register(const void* owner, OptionType optionTypeFlags) {
 
 void DebugPanelHelper::Unregister(const void* owner) {
     if (!debuggingEnabled) return;
-    Owner* entry = Find(owner);
+    Owner* entry = Find(*this, owner);
     if (entry == nullptr) return;
     for (const Group& group : entry->groups) DebugPanel::RemoveOptionContainer(group.container);
     entry->groups.clear();
@@ -146,7 +143,7 @@ void DebugPanelHelper::UnregisterAll() {
 }
 
 const std::vector<std::string>* DebugPanelHelper::RegisteredOptions(const void* owner) const {
-    const Owner* entry = Find(owner);
+    const Owner* entry = Find(*this, owner);
     return entry ? &entry->names : nullptr;
 }
 

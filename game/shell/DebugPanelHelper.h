@@ -76,8 +76,9 @@ private:
         std::vector<Group> groups;
     };
 
-    Owner* Find(const void* owner);
-    const Owner* Find(const void* owner) const;
+    // The owner's entry in `self` (const or not), or null.
+    template <class Self>
+    static auto* Find(Self& self, const void* owner);
     static std::shared_ptr<Kits::DebugPanel::OptionContainer> ContainerOf(const System::Type& type,
                                                                           const System::Type::Erased& object);
 
