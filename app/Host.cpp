@@ -8,6 +8,7 @@
 
 #include "app/DeveloperReport.h"
 #include "app/InputScript.h"
+#include "app/OutboxFiles.h"
 #include "app/StartupReport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -167,6 +168,7 @@ bool Host::Boot() {
                         Modules::Networking::Describe(network),
                         Engine::Phone::Visible() ? "visible" : "in the background");
     phoneWatch_.Start();
+    EnsureOutboxFile("haptics");
 
     if (script) {
         const std::vector<ScriptEvent>& events = script->events;
@@ -193,6 +195,7 @@ void Host::RunFrames() {
         }
         ++framesRun_;
         phoneWatch_.Print(i + 1, width, out_);
+        activity_.PrintIfLeaveMoved(i + 1, width, startup_ && startup_->Finished(), out_);
         NoteStatics();
         if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
     }
@@ -218,10 +221,12 @@ bool Host::ReportStartup() {
         err_ << "creamline: the start-up stopped: " << *reason << "\n";
         return false;
     }
-    if (const auto& room = startup_->HandedOverTo())
+    if (const auto& room = startup_->HandedOverTo()) {
+        activity_.PrintAfterStartup(out_);
         out_ << fmt::format("creamline: hand-over to {}; the rooms come later, so the host stops here\n", *room);
-    else
+    } else {
         out_ << "creamline: the start-up had not handed over by the last frame\n";
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ActivityReport.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/PhoneWatch.h"
@@ -79,6 +80,7 @@ private:
     std::uint64_t seed_ = 0;
     std::optional<ScriptReplay> replay_;
     PhoneWatch phoneWatch_;
+    ActivityReport activity_;
     // This run's start-up queue, over the fresh service container of its boot.
     std::unique_ptr<Modules::General::InitializationQueue::InitializationQueue> queue_;
     std::shared_ptr<StartupReport> startup_;

@@ -58,7 +58,7 @@ public:
     bool IsNull() const noexcept { return std::holds_alternative<std::monostate>(value_); }
     JavaKind Kind() const noexcept {
         // By the alternatives of Storage, in order.
-        constexpr JavaKind kinds[] = {JavaKind::Void,   JavaKind::Boolean,     JavaKind::Int,
+        static constexpr JavaKind kinds[] = {JavaKind::Void,   JavaKind::Boolean,     JavaKind::Int,
                                       JavaKind::Long,   JavaKind::Float,       JavaKind::String,
                                       JavaKind::StringArray, JavaKind::Object, JavaKind::Object};
         static_assert(std::size(kinds) == std::variant_size_v<Storage>);

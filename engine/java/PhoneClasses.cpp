@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/app/Application.h"
 #include "engine/java/JavaProxy.h"
 #include "engine/java/PhoneInternals.h"
 
@@ -169,6 +170,15 @@ std::vector<JavaClassDefinition> PhoneClasses() {
     // The foundation's application host: "run" is recorded and answers nothing.
     classes.push_back(JavaClassDefinition("org.atrium.foundation.apphost.AppHost")
                           .Static("void run()", Recorded("run", [](JavaArgs) { return JavaValue(); })));
+    // The foundation's storage service: the app's internal files folder and its cache folder are
+    // the data folder and its cache folder.
+    classes.push_back(JavaClassDefinition("org.atrium.foundation.storage.StorageService")
+                          .Static("String getInternalStoragePath()",
+                                  Recorded("getInternalStoragePath",
+                                           [](JavaArgs) { return JavaValue(Application::PersistentDataPath()); }))
+                          .Static("String getCacheStoragePath()",
+                                  Recorded("getCacheStoragePath",
+                                           [](JavaArgs) { return JavaValue(Application::TemporaryCachePath()); })));
     return classes;
 }
 

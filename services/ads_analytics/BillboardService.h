@@ -1,6 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "services/ads_analytics/BillboardConfiguration.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Code {
 
@@ -19,6 +28,12 @@ public:
     void InitializeInstance();
     void InitializeService();
     bool IsServiceInitialized() const { return serviceInitialized_; }
+
+    // Set on the service's template; none until it is.
+    std::shared_ptr<const Configs::BillboardConfiguration> Configuration;
+    // The billboard placements of the current scene, filled by the scenes that place them.
+    std::vector<Engine::Ref<Engine::GameObject>> PlacementVideos;
+    std::vector<Engine::Ref<Engine::GameObject>> PlacementBanners;
 
 private:
     bool serviceInitialized_ = false;

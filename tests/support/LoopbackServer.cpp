@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace Testing {
@@ -33,37 +34,37 @@ void Echo(const httplib::Request& request, httplib::Response& response) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer() {
-    server_.set_keep_alive_timeout(1);
-    server_.set_tcp_nodelay(true);
-    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+    server_->set_keep_alive_timeout(1);
+    server_->set_tcp_nodelay(true);
+    server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         Note("> " + request.path);
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    server_.set_logger([this](const httplib::Request& request, const httplib::Response&) { Note("< " + request.path); });
-    server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+    server_->set_logger([this](const httplib::Request& request, const httplib::Response&) { Note("< " + request.path); });
+    server_->Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
         int code = std::stoi(request.matches[1]);
         response.status = code;
         if (code != 204 && code != 304) response.set_content("status " + std::to_string(code), "text/plain");
     });
-    server_.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
+    server_->Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("/status/200", 302);
         response.set_content("moved", "text/plain");
     });
-    server_.Get("/port", [](const httplib::Request& request, httplib::Response& response) {
+    server_->Get("/port", [](const httplib::Request& request, httplib::Response& response) {
         response.set_content(std::to_string(request.remote_port), "text/plain");
     });
-    server_.Get("/echo", Echo);
-    server_.Post("/echo", Echo);
-    server_.Put("/echo", Echo);
-    server_.Get("/headers", [](const httplib::Request&, httplib::Response& response) {
+    server_->Get("/echo", Echo);
+    server_->Post("/echo", Echo);
+    server_->Put("/echo", Echo);
+    server_->Get("/headers", [](const httplib::Request&, httplib::Response& response) {
         response.set_header("Set-Cookie", "a=1");
         response.set_header("Set-Cookie", "b=2");
         response.set_header("X-Mixed-Case", "Value");
         response.set_header("ETag", "\"abc\"");
         response.set_content("headers", "text/plain");
     });
-    server_.Get("/tagged", [this](const httplib::Request& request, httplib::Response& response) {
+    server_->Get("/tagged", [this](const httplib::Request& request, httplib::Response& response) {
         std::string tag;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -75,15 +76,15 @@ LoopbackServer::LoopbackServer() {
         else
             response.set_content("fresh", "text/plain");
     });
-    server_.Get(R"(/file/([\w.-]+))", [](const httplib::Request& request, httplib::Response& response) {
+    server_->Get(R"(/file/([\w.-]+))", [](const httplib::Request& request, httplib::Response& response) {
         response.set_content("file " + std::string(request.matches[1]), "text/plain");
     });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+    server_->Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
         Enter();
         WaitGate();
         response.set_content("late", "text/plain");
     });
-    server_.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+    server_->Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
         response.set_chunked_content_provider("text/plain",
                                               [this](std::size_t offset, httplib::DataSink& sink) {
                                                   if (offset == 0) {
@@ -97,7 +98,7 @@ LoopbackServer::LoopbackServer() {
                                                   return true;
                                               });
     });
-    server_.Get("/drop", [](const httplib::Request&, httplib::Response& response) {
+    server_->Get("/drop", [](const httplib::Request&, httplib::Response& response) {
         response.set_content_provider(1000, "application/octet-stream",
                                       [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                           if (offset > 0) return false;
@@ -106,17 +107,17 @@ LoopbackServer::LoopbackServer() {
                                           return true;
                                       });
     });
-    server_.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+    server_->Get("/large", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(LargeBody(), "application/octet-stream");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
     OpenGate();
-    server_.stop();
+    server_->stop();
     thread_.join();
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+namespace httplib {
+class Server;
+}  // namespace httplib
 
 namespace Testing {
 
@@ -60,7 +63,8 @@ private:
     void Enter();
     void WaitGate();
 
-    httplib::Server server_;
+    // Behind a pointer: only the source includes the library, with the defines it was built with.
+    std::unique_ptr<httplib::Server> server_;
     int port_ = -1;
     std::thread thread_;
     mutable std::mutex mutex_;

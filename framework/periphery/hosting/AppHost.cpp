@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "framework/periphery/hosting/CommonAppHostBuilder.h"
+#include "framework/periphery/storage/StorageServicePluginExtension.h"
 #include "runtime/Exceptions.h"
 
 namespace Modules::Atrium::Hosting {
@@ -51,6 +53,12 @@ void AppHost::DetachAppHost(const std::shared_ptr<IAppHost>& host) {
         }
     }
     Engine::Debug::LogWarning("Failed to detach application host because it is not attached.");
+}
+
+std::shared_ptr<IAppHostBuilder> AppHost::CreateDefault() {
+    auto builder = std::make_shared<CommonAppHostBuilder>();
+    Storage::AddStorageService(*builder);
+    return builder;
 }
 
 }  // namespace Modules::Atrium::Hosting

@@ -22,6 +22,9 @@ public:
     // Clears Instance when `host` is the active one; otherwise logs the warning "Failed to detach
     // application host because it is not attached." and changes nothing.
     static void DetachAppHost(const std::shared_ptr<IAppHost>& host);
+
+    // A new CommonAppHostBuilder that already holds the storage plug-in.
+    static std::shared_ptr<IAppHostBuilder> CreateDefault();
 };
 
 }  // namespace Modules::Atrium::Hosting

@@ -9,7 +9,8 @@ namespace Modules::Atrium::Hosting {
 class CommonAppHost;
 
 // The component on the host's kept scene object "AtriumAppHost": the application's pause and
-// resume go to the host's pause and resume, its own destruction to the host's quit. Main thread.
+// resume go to the host's pause and resume, its own destruction to the host's quit. What those
+// passes throw (the aggregate of a pause, say) goes to the engine's error log. Main thread.
 class CommonAppHostBehaviour final : public Engine::Component {
 public:
     std::shared_ptr<CommonAppHost> appHost;

@@ -137,7 +137,8 @@ TEST_F(StarterTest, ALaunchSendsItsStepsAndSavesInOrderByWhatWasStored) {
         StepFrames(1);
         EXPECT_TRUE(StartedUp());
         EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "PreloadRoom");
-        EXPECT_TRUE(TakeJournal().empty());
+        // The activity checker stores its first gift and opening dates, each saved at once.
+        EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"save", "save"}));
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace App {
+
+// Prints the player's activity dates that the game keeps (last leave, piggy-bank gift, opening
+// and full dates) and whether the periodic gift would be offered now, once, as soon as the
+// start-up is over; afterwards, a line each time the stored leave date
+// moved. Main thread.
+class ActivityReport {
+public:
+    // The dates and the gift rule's answer (which marks the rule asked, as a screen would); once,
+    // when the start-up is over.
+    void PrintAfterStartup(std::ostream& out);
+    // The above when not printed yet and the start-up is over, else a line when
+    // "last_leave_date" moved.
+    void PrintIfLeaveMoved(int frame, int frameWidth, bool startupOver, std::ostream& out);
+
+private:
+    std::string lastLeave_;
+    bool started_ = false;
+};
+
+}  // namespace App

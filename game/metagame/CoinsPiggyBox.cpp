@@ -1,0 +1,11 @@
+#include "game/metagame/CoinsPiggyBox.h"
+
+#include <utility>
+
+namespace Code {
+
+void CoinsPiggyBox::Init(System::Action<> onHideValue) {
+    onHide = std::move(onHideValue);
+}
+
+}  // namespace Code

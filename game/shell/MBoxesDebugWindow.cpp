@@ -1,0 +1,7 @@
+#include "game/shell/MBoxesDebugWindow.h"
+
+namespace Code {
+
+void MBoxesDebugWindow::Init() {}
+
+}  // namespace Code

@@ -1,0 +1,15 @@
+#include "game/shell/ShellTemplates.h"
+
+#include "game/shell/Localization.h"
+#include "game/shell/MessageBoxTemplates.h"
+#include "game/shell/UIOverlay.h"
+
+namespace Code {
+
+void ShellTemplates::Register() {
+    UIOverlay::RegisterTemplate();
+    MessageBoxTemplates::RegisterShellBoxes();
+    Tarv::Localization::RegisterTemplate();
+}
+
+}  // namespace Code

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Code {
+
+enum class BillBoardType : std::int32_t { Video = 0, Banner = 1 };
+
+// The component of a billboard template: which kind of ad it shows and the kit's placements on
+// it. The kit's placements come later; this form keeps the type and the placement objects.
+// Main thread only.
+class AdBillBoard : public Engine::Component {
+public:
+    AdBillBoard() = default;
+    AdBillBoard(const AdBillBoard& other) = default;
+
+    void Constructor(BillBoardType type) { _billBoardType = type; }
+    BillBoardType Type() const { return _billBoardType; }
+
+    Engine::Ref<Engine::GameObject> billboardPlacementVideo;
+    Engine::Ref<Engine::GameObject> billboardPlacementBanner;
+
+private:
+    BillBoardType _billBoardType = BillBoardType::Video;
+};
+
+}  // namespace Code
