@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/resources/Resources.h"
 #include "game/shell/ItemCheat.h"
+#include "game/shell/MBoxesDebugWindow.h"
 #include "game/shell/StaticContainer.h"
 #include "runtime/Box.h"
 
@@ -31,6 +32,7 @@ bool CheatController::CheatEnabled(Cheat cheat) {
 void CheatController::RegisterTemplates() {
     if (!kConsoleBuild) return;
     ItemCheat::RegisterTemplate();
+    Code::MBoxesDebugWindow::RegisterTemplate();
     Engine::Templates::Register(kTemplatePath, [](Engine::GameObject& console) {
         auto* controller = console.AddComponent<CheatController>();
         controller->cheatBuild = true;

@@ -38,8 +38,8 @@ public:
     static CheatController* Instance();
     // HasCheat of the live console; false when none lives.
     static bool CheatEnabled(Cheat cheat);
-    // Registers the console's templates (the console and its toggle row) in the console build;
-    // nothing otherwise.
+    // Registers the console's templates (the console, its toggle row and the box preview
+    // window) in the console build; nothing otherwise.
     static void RegisterTemplates();
 
     Tarv::StaticType StaticType() const override { return StaticType::CheatController; }

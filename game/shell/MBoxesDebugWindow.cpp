@@ -3,10 +3,14 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/core/GameObject.h"
 #include "game/metagame/ContentDelivery.h"
 #include "game/metagame/LevelCompleteBoxType.h"
+#include "game/shell/ConsoleBuild.h"
 #include "game/shell/Env.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/MessageBoxTemplates.h"
+#include "game/shell/UIConfig.h"
 #include "game/shell/UIManager.h"
 
 namespace Code {
@@ -36,7 +40,40 @@ void Wire(const Engine::Ref<Engine::Button>& button, MBoxesDebugWindow* window, 
     }));
 }
 
+Engine::Ref<Engine::Button> AddButton(Engine::GameObject& window, const char* name) {
+    auto* child = Engine::GameObject::Create(name, window.transform());
+    return Engine::Ref<Engine::Button>(child->AddComponent<Engine::Button>());
+}
+
 }  // namespace
+
+void MBoxesDebugWindow::RegisterTemplate() {
+    if (!Tarv::kConsoleBuild) return;
+    MessageBoxTemplates::Register<MBoxesDebugWindow>(kTemplatePath, [](Engine::GameObject& root) {
+        auto* window = root.AddComponent<MBoxesDebugWindow>();
+        window->buttonClose = AddButton(root, "Close");
+        window->buttonResult1Star = AddButton(root, "Result1Star");
+        window->buttonResult2Stars = AddButton(root, "Result2Stars");
+        window->buttonResult3Stars = AddButton(root, "Result3Stars");
+        window->buttonResultNoStars = AddButton(root, "ResultNoStars");
+        window->buttonResult1StarExtra = AddButton(root, "Result1StarExtra");
+        window->buttonResult2StarsExtra = AddButton(root, "Result2StarsExtra");
+        window->buttonResult3StarsExtra = AddButton(root, "Result3StarsExtra");
+        window->buttonResultNoStarsExtra = AddButton(root, "ResultNoStarsExtra");
+        window->SingleChest = AddButton(root, "SingleChest");
+        window->NineChests = AddButton(root, "NineChests");
+        window->lottery = AddButton(root, "Lottery");
+        window->CoinsPiggy = AddButton(root, "CoinsPiggy");
+        window->CoinsPiggyReward = AddButton(root, "CoinsPiggyReward");
+    });
+}
+
+void MBoxesDebugWindow::AddTo(UIConfig& config) {
+    if (!Tarv::kConsoleBuild) return;
+    for (const auto& box : config.messageBoxes)
+        if (box.Path() == kTemplatePath) return;
+    config.messageBoxes.emplace_back(kTemplatePath);
+}
 
 void MBoxesDebugWindow::Init() {
     Wire<&MBoxesDebugWindow::Close>(buttonClose, this);

@@ -40,6 +40,15 @@ public:
     Engine::Ref<Engine::Button> CoinsPiggy;
     Engine::Ref<Engine::Button> CoinsPiggyReward;
 
+    static constexpr const char* kTemplatePath = "UI/Boxes/MBoxesDebugWindow";
+
+    // In the build with the cheat console: registers the window's template (a box with its
+    // buttons); nothing otherwise.
+    static void RegisterTemplate();
+    // In the build with the cheat console: lists the window's template in the UI configuration
+    // (once); nothing otherwise.
+    static void AddTo(UIConfig& config);
+
     // Wires the buttons.
     virtual void Init();
 

@@ -13,7 +13,9 @@
 #include "game/shell/ComponentBase.h"
 #include "game/shell/ExtensionsBaseStatics.h"
 #include "game/shell/ItemCheat.h"
+#include "game/shell/MBoxesDebugWindow.h"
 #include "game/shell/StaticContainer.h"
+#include "game/shell/UIConfig.h"
 #include "runtime/Exceptions.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingSubscriber.h"
@@ -108,6 +110,10 @@ TEST_F(CheatControllerTest, ABuildWithoutTheConsoleHasNoneAndItsFlagEnablesNothi
     CheatController::RegisterTemplates();
     EXPECT_EQ(Engine::Templates::Find(CheatController::kTemplatePath), nullptr);
     EXPECT_EQ(Engine::Templates::Find(ItemCheat::kTemplatePath), nullptr);
+    EXPECT_EQ(Engine::Templates::Find(Code::MBoxesDebugWindow::kTemplatePath), nullptr);
+    Code::UIConfig ui;
+    Code::MBoxesDebugWindow::AddTo(ui);
+    EXPECT_TRUE(ui.messageBoxes.empty()) << "the UI configuration carries no preview window";
     EXPECT_EQ(CheatController::Instance(), nullptr);
     EXPECT_EQ(ComponentBase::CheatController(), nullptr);
 
@@ -179,6 +185,15 @@ TEST_F(ConsoleBuildTest, TheConsoleShowsItsButtonAndOneHiddenRowPerCheat) {
     EXPECT_TRUE(console->bgObject->activeSelf());
     console->buttonActivateOptions->onClick.Invoke();
     EXPECT_FALSE(console->root->gameObject()->activeSelf());
+}
+
+TEST_F(ConsoleBuildTest, TheBoxPreviewWindowIsRegisteredAndListedOnce) {
+    EXPECT_NE(Engine::Templates::Find(Code::MBoxesDebugWindow::kTemplatePath), nullptr);
+    Code::UIConfig ui;
+    Code::MBoxesDebugWindow::AddTo(ui);
+    Code::MBoxesDebugWindow::AddTo(ui);
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui.messageBoxes[0].Path(), Code::MBoxesDebugWindow::kTemplatePath);
 }
 
 TEST_F(ConsoleBuildTest, ARowSwitchesItsCheat) {
