@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/DeveloperReport.h"
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
 #include "app/SoundReport.h"
@@ -87,6 +88,7 @@ int Host::Run() {
                 replay_->total() - replay_->fed(), framesRun_);
     }
     if (rooms_) out_ << "creamline: room at the last frame: " << rooms_->Summary() << "\n";
+    DeveloperReport::Print(out_);
     if (staticsMade_) out_ << "creamline: statics made by the main scene: " << *staticsMade_ << "\n";
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
                         Engine::Time::unscaledTime());

@@ -65,8 +65,7 @@ private:
                 fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
         if (words.size() < 2)
             return Error(fmt::format(
-                "frame {} needs an event (down, move, up, key, pause, focus, phone, network, room)",
-                event.frame));
+                "frame {} needs an event (down, move, up, key, pause, focus, phone, network, room, panel)", event.frame));
         if (event.frame != lastFrame_) {
             fingerChange_ = 0;
             keyChanges_.clear();
@@ -97,9 +96,12 @@ private:
         } else if (verb == "room") {
             event.kind = Kind::Room;
             read = Room(args, event);
+        } else if (verb == "panel") {
+            event.kind = Kind::Panel;
+            read = Panel(args, event);
         } else {
             return Error(fmt::format(
-                "'{}' is not an event (down, move, up, key, pause, focus, phone, network, room)", verb));
+                "'{}' is not an event (down, move, up, key, pause, focus, phone, network, room, panel)", verb));
         }
         if (!read || !Allowed(event)) return false;
         script_.events.push_back(event);
@@ -168,6 +170,13 @@ private:
         return true;
     }
 
+    bool Panel(const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.size() != 2) return Error("'panel' needs an option container and one of its operations");
+        event.container = std::string(args[0]);
+        event.operation = std::string(args[1]);
+        return true;
+    }
+
     // Whether the event fits what the script has done so far; records it when it does.
     bool Allowed(const ScriptEvent& event) {
         switch (event.kind) {
@@ -226,6 +235,7 @@ private:
                 network_ = event.network;
                 return true;
             case Kind::Room:
+            case Kind::Panel:
                 return true;
         }
         return false;
@@ -268,6 +278,8 @@ std::string ScriptEvent::Describe() const {
             return "network " + std::string(Engine::ToString(network));
         case Kind::Room:
             return "room " + room + (on ? " with reload" : " without reload");
+        case Kind::Panel:
+            return fmt::format("debug panel {}.{}", container, operation);
     }
     return {};
 }
@@ -324,6 +336,9 @@ std::string InputScript::Format() {
            "  <frame> room <name> [reload]  the game is asked to switch to the room class <name>\n"
            "                               (PreloadRoom, MetagameRoom, GameplayRoom), reloading the\n"
            "                               main scene first when reload is given\n"
+           "  <frame> panel <container> <operation>\n"
+           "                               a developer presses an operation of the debug panel (a build\n"
+           "                               with the cheat console lists the room's option containers)\n"
            "The phone starts in the foreground on Wi-Fi.\n"
            "Frames never go back; a frame holds one change of the finger and one of each key.\n"
            "Example: assets/input/demo.txt\n";

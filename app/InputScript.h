@@ -21,10 +21,11 @@ namespace App {
 //   <frame> phone background|foreground   the phone hides the game's window or shows it again
 //   <frame> network none|wifi|cellular    the phone loses its network or joins one
 //   <frame> room <name> [reload]  the game is asked to switch to the room class <name>
+//   <frame> panel <container> <operation>  a developer presses an operation of the debug panel
 // Frames never go back, and a frame holds at most one change of the finger and one of each key
 // (the engine's input shows one change a frame). Read on the host's thread.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network, Room };
+    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network, Room, Panel };
 
     int line = 0;
     int frame = 0;
@@ -34,9 +35,11 @@ struct ScriptEvent {
     bool on = false;  // Key (down), Pause, Focus, Phone (foreground), Room (reload)
     Engine::PhoneNetwork network = Engine::PhoneNetwork::WiFi;  // Network
     std::string room;                                           // Room
+    std::string container;                                      // Panel
+    std::string operation;                                      // Panel
 
     // "touch down at (540, 1200)", "key Space down", "pause on", "network none",
-    // "room MetagameRoom with reload".
+    // "room MetagameRoom with reload", "debug panel Common.Restart".
     std::string Describe() const;
 };
 

@@ -12,6 +12,7 @@
 #include "framework/sound/SoundTemplates.h"
 #include "game/shell/ShellTemplates.h"
 #include "game/shell/BalanceData.h"
+#include "game/shell/CheatController.h"
 #include "game/shell/Files.h"
 #include "game/shell/Instantiator.h"
 #include "game/shell/LoaderScreen.h"
@@ -62,6 +63,7 @@ void MainScene::Register(std::shared_ptr<const Code::BalanceData> balance, std::
     Code::ShellTemplates::Register();
     Tarv::Analytics::RegisterTemplate();
     Modules::Sound::SoundTemplates::Register();
+    Tarv::CONSOLE::CheatController::RegisterTemplates();
     Engine::Templates::Register(kSchedulerTemplate, [](Engine::GameObject& root) {
         root.AddComponent<Modules::General::Scheduler>();
     });

@@ -9,13 +9,14 @@
 #include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/java/Phone.h"
+#include "kits/debug_panel/DebugPanel.h"
 
 namespace App {
 namespace {
 
 constexpr int kFinger = 0;
 
-void Feed(const ScriptEvent& e) {
+void Feed(const ScriptEvent& e, std::ostream& out) {
     using Kind = ScriptEvent::Kind;
     switch (e.kind) {
         case Kind::Down:
@@ -51,6 +52,10 @@ void Feed(const ScriptEvent& e) {
         // Asked, and answered, by the room report.
         case Kind::Room:
             break;
+        case Kind::Panel:
+            if (!Kits::DebugPanel::DebugPanel::Invoke(e.container, e.operation))
+                out << fmt::format("  the debug panel lists no {}.{}\n", e.container, e.operation);
+            break;
     }
 }
 
@@ -63,7 +68,7 @@ void ScriptReplay::BeforeFrame(int frame) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const ScriptEvent& e = events_[next_++];
         out_ << fmt::format("  frame {:>{}}  {}\n", e.frame, width_, e.Describe());
-        Feed(e);
+        Feed(e, out_);
         if (e.kind == ScriptEvent::Kind::Room) RoomReport::AskSwitch(e.room, e.on, out_);
     }
 }

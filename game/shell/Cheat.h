@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "runtime/Type.h"
+
 namespace Tarv::CONSOLE {
 
 // The switches of the developer cheat console.
@@ -20,3 +22,5 @@ enum class Cheat : std::int32_t {
 };
 
 }  // namespace Tarv::CONSOLE
+
+CREAMLINE_DECLARE_TYPE(Tarv::CONSOLE::Cheat);

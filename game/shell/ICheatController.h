@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/shell/Cheat.h"
-#include "runtime/Delegate.h"
+#include "runtime/Event.h"
 
 namespace Tarv::CONSOLE {
 
@@ -14,9 +14,8 @@ public:
     // Whether this build switches the console on.
     virtual bool CheatBuid() const = 0;
     virtual bool HasCheat(Cheat cheat) const = 0;
-    // Called whenever the set of active cheats changes.
-    virtual System::Delegate<void()> OnChangeOptions() const = 0;
-    virtual void SetOnChangeOptions(System::Delegate<void()> callback) = 0;
+    // Raised whenever the set of active cheats changes; handlers are added and removed on it.
+    virtual System::Event<>& OnChangeOptions() = 0;
 };
 
 }  // namespace Tarv::CONSOLE

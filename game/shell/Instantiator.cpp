@@ -4,20 +4,9 @@
 
 #include "engine/core/Memory.h"
 #include "engine/core/Transform.h"
+#include "game/shell/ConsoleBuild.h"
 
 namespace Tarv {
-
-namespace {
-
-// Whether this build carries the cheat console.
-constexpr bool kConsoleBuild =
-#ifdef CREAMLINE_CHEATS
-    true;
-#else
-    false;
-#endif
-
-}  // namespace
 
 Instantiator* Instantiator::Create(Engine::GameObject* target, std::string path) {
     if (!target || !target->IsAlive()) {

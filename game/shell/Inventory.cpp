@@ -489,4 +489,10 @@ void Inventory::ResetToDefault() {
     Save();
 }
 
+void Inventory::ResetRecord() {
+    _data = Data();
+    NewItemsDetector = NewItemsDetectionHelper();
+    FillStartData();
+}
+
 }  // namespace Code

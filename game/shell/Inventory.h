@@ -146,6 +146,9 @@ public:
     void UnlockAll(AssetType type);
     void GetAllContent();
     void ResetToDefault();
+    // Starts over from a new record in memory, without saving; the listeners stay (the debug
+    // panel's clearing of the preferences).
+    void ResetRecord();
 
 private:
     // Adds the (non-negative) amount, the result held within low to high; saves and raises the

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "game/shell/Env.h"
 #include "game/shell/GlobalConfig.h"
+#include "game/shell/MBoxesDebugWindow.h"
 
 namespace Code {
 
@@ -18,6 +19,7 @@ UIManager::UIManager() {
                                 "' is missing or unreadable; the defaults of a new one are used");
         Config = std::make_shared<UIConfig>();
     }
+    MBoxesDebugWindow::AddTo(*Config);
     Messages = std::make_shared<UIMessages>();
     Overlay = std::make_shared<UIOverlay>();
 }

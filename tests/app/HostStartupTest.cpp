@@ -87,8 +87,10 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheS
         "start-up: step 03_env_created, first_start true\n",
         "start-up: fresh inventory saved\n",
         "start-up: queue service Modules.General.AdvertisingIdentifierService (order -20000): Success\n",
+        "start-up: queue service Modules.General.DataStateService (order -667): Success\n",
         "start-up: queue service Modules.General.SystemPopupService (order -300): Success\n",
         "start-up: queue service Modules.General.Scheduler (order -250): Success\n",
+        "start-up: queue service Modules.General.StatisticsManager (order -10): Success\n",
         "start-up: tech_data: ram 4096 MB",
         "start-up: step 04_starter_initialized, first_start true\n",
         "start-up: sound facade made\n",
@@ -186,6 +188,37 @@ TEST_F(HostStartupTest, WithoutTheGlobalConfigurationTheRunFailsAndSaysWhy) {
     EXPECT_NE(err.str().find("creamline: the start-up stopped: no global configuration\n"), std::string::npos)
         << err.str();
     EXPECT_EQ(out.str().find("handed over"), std::string::npos) << out.str();
+}
+
+TEST_F(HostStartupTest, TheStatisticsManagersValuesArePrintedAfterTheStartUp) {
+    std::ostringstream output, err;
+    {
+        App::Host host(Make(), output, err);
+        ASSERT_EQ(host.Run(), 0) << err.str();
+    }
+    const std::string out = output.str();
+    EXPECT_NE(out.find("creamline: statistics manager: level 1, keys 0, stars 0, soft currency 0; vibration on, "
+                       "music on, sound on; country code \"\"\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(HostStartupTest, TheCheatConsoleIsThereOnlyInABuildWithIt) {
+    std::ostringstream output, err;
+    {
+        App::Host host(Make(), output, err);
+        ASSERT_EQ(host.Run(), 0) << err.str();
+    }
+    const std::string out = output.str();
+#ifdef CREAMLINE_CHEATS
+    EXPECT_NE(out.find("creamline: cheat console: 2 cheats: EnableAds off, EnableUI off\n"), std::string::npos)
+        << out;
+#else
+    EXPECT_NE(out.find("creamline: cheat console: absent in this build (no console object, 0 of 11 cheats "
+                       "enabled)\n"),
+              std::string::npos)
+        << out;
+#endif
 }
 
 }  // namespace

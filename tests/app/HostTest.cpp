@@ -66,8 +66,14 @@ TEST_F(HostTest, TheMainScenesInstantiatorMakesTheStaticsAndTheRunNamesThem) {
     App::Host host(Make(4), out, err);
     EXPECT_EQ(host.Run(), 0);
     Engine::Player::RemoveResetCallback(id);
-    EXPECT_NE(out.str().find("creamline: statics made by the main scene: 601 Analytics, 61 Files, 10 Localization\n"
-                             "creamline: ran 4 frames"),
+#ifdef CREAMLINE_CHEATS
+    // The build with the cheat console makes the console too.
+    const char* statics = "601 Analytics, 904 CheatController, 61 Files, 10 Localization";
+#else
+    const char* statics = "601 Analytics, 61 Files, 10 Localization";
+#endif
+    EXPECT_NE(out.str().find(std::string("creamline: statics made by the main scene: ") + statics +
+                             "\ncreamline: ran 4 frames"),
               std::string::npos)
         << out.str();
 }

@@ -1,5 +1,7 @@
 #include "framework/core/contracts/AbTestPopupData.h"
 
+#include "framework/core/datastate/RequiredAbData.h"
+
 namespace Modules::General::Abstraction {
 
 AbTestPopupData::AbTestPopupData() : target_(System::Version::Parse(DefaultTargetVersion)) {}
@@ -18,3 +20,7 @@ bool AbTestPopupData::IsShowAttPopup() const { return CurrentVersion() >= target
 bool AbTestPopupData::IsShowGdprPopup() const { return CurrentVersion() < target_; }
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::AbTestPopupData, "Modules.General.Abstraction.AbTestPopupData") {
+    b.Implements<Modules::General::Abstraction::IAbTestData>().Constructor<>().Declare(Modules::General::RequiredAbData{});
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/contracts/IAbTestData.h"
+#include "runtime/Type.h"
 #include "runtime/Version.h"
 
 namespace Modules::General::Abstraction {
@@ -33,3 +34,5 @@ private:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::AbTestPopupData);

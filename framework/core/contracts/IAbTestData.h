@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/Type.h"
+
 namespace Modules::General::Abstraction {
 
 // Marker of every AB-test data record.
@@ -12,3 +14,5 @@ public:
 class IAdvertisingAbTestData : public virtual IAbTestData {};
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::IAbTestData);

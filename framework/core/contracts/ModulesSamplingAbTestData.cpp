@@ -1,5 +1,7 @@
 #include "framework/core/contracts/ModulesSamplingAbTestData.h"
 
+#include "framework/core/datastate/RequiredAbData.h"
+
 namespace Modules::General::Abstraction {
 
 ModulesSamplingAbTestData::ModulesSamplingAbTestData() {
@@ -11,3 +13,7 @@ ModulesSamplingAbTestData::ModulesSamplingAbTestData() {
 }
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::ModulesSamplingAbTestData, "Modules.General.Abstraction.ModulesSamplingAbTestData") {
+    b.Implements<Modules::General::Abstraction::IAbTestData>().Constructor<>().Declare(Modules::General::RequiredAbData{});
+}

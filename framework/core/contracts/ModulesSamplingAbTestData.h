@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/core/contracts/IAbTestData.h"
+#include "runtime/Type.h"
 #include "framework/core/contracts/SamplingAbTestData.h"
 
 namespace Modules::General::Abstraction {
@@ -33,3 +34,5 @@ private:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::ModulesSamplingAbTestData);

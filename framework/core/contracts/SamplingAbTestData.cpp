@@ -1,5 +1,7 @@
 #include "framework/core/contracts/SamplingAbTestData.h"
 
+#include "framework/core/datastate/RequiredAbData.h"
+
 namespace Modules::General::Abstraction {
 
 namespace {
@@ -55,3 +57,7 @@ std::vector<std::string> SamplingAbTestData::DefaultDropEvents() {
 SamplingAbTestData::SamplingAbTestData() : samplingDropEvents_(DefaultDropEvents()) {}
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_TYPE(Modules::General::Abstraction::SamplingAbTestData, "Modules.General.Abstraction.SamplingAbTestData") {
+    b.Implements<Modules::General::Abstraction::IAbTestData>().Constructor<>().Declare(Modules::General::RequiredAbData{});
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/contracts/IAbTestData.h"
+#include "runtime/Type.h"
 
 namespace Modules::General::Abstraction {
 
@@ -30,3 +31,5 @@ private:
 };
 
 }  // namespace Modules::General::Abstraction
+
+CREAMLINE_DECLARE_TYPE(Modules::General::Abstraction::SamplingAbTestData);

@@ -172,4 +172,16 @@ std::string GetShortNumberForm(std::string_view text) {
     return s;
 }
 
+std::vector<std::string_view> SplitNonEmpty(std::string_view s, std::string_view separators) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t end = s.find_first_of(separators, start);
+        if (end == std::string_view::npos) end = s.size();
+        if (end > start) pieces.push_back(s.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
 }  // namespace Modules::General::StringExtension

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Modules::General::StringExtension {
 
@@ -33,6 +34,9 @@ std::string PascalToSnakeCase(std::string_view s);
 
 // source when find does not occur; else its last occurrence replaced.
 std::string ReplaceLastOccurrence(std::string_view source, std::string_view find, std::string_view replace);
+
+// The pieces between any of the separator characters, empty pieces dropped.
+std::vector<std::string_view> SplitNonEmpty(std::string_view s, std::string_view separators);
 
 // Index of the first / last character that satisfies the predicate, or -1.
 int IndexOf(std::string_view s, const std::function<bool(char)>& predicate);

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+#include "game/shell/DebugPanelHelper.h"
+#include "game/shell/Env.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/RoomManager.h"
+#include "kits/debug_panel/DebugPanel.h"
+#include "tests/game/shell/StarterFixture.h"
+
+namespace {
+
+using Kits::DebugPanel::DebugPanel;
+using Tarv::DebugPanelHelper;
+using OptionType = DebugPanelHelper::OptionType;
+
+std::vector<std::string> Listed() {
+    std::vector<std::string> names;
+    for (const auto& container : DebugPanel::Containers()) {
+        std::string line = container->name + ":";
+        for (const auto& operation : container->operations) line += " " + operation.name;
+        names.push_back(line);
+    }
+    return names;
+}
+
+class DebugPanelHelperTest : public Testing::StarterFixture {
+protected:
+    int owner = 0;
+    int other = 0;
+};
+
+TEST_F(DebugPanelHelperTest, FlagsRegisterTheirGroupsInAscendingOrder) {
+    DebugPanelHelper helper(true);
+    EXPECT_TRUE(DebugPanel::IsInitialized());
+    helper.Register(&owner, OptionType::Gameplay | OptionType::Common);  // 10
+    EXPECT_EQ(*helper.RegisteredOptions(&owner), (std::vector<std::string>{"Common", "Gameplay"}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Common: ReloadInitialScene Restart Reserve10M",
+                                                  "Gameplay: GoMetagame"}));
+    helper.Register(&other, static_cast<OptionType>(15));
+    EXPECT_EQ(*helper.RegisteredOptions(&other),
+              (std::vector<std::string>{"Prefs", "Common", "Metagame", "Gameplay"}));
+
+    helper.Unregister(&owner);
+    ASSERT_NE(helper.RegisteredOptions(&owner), nullptr) << "the owner stays known";
+    EXPECT_TRUE(helper.RegisteredOptions(&owner)->empty());
+    EXPECT_EQ(DebugPanel::Containers().size(), 4u);
+    helper.UnregisterAll();
+    EXPECT_TRUE(DebugPanel::Containers().empty());
+    EXPECT_EQ(helper.RegisteredOptions(&other), nullptr);
+}
+
+TEST_F(DebugPanelHelperTest, ADisabledHelperDoesNothing) {
+    DebugPanelHelper helper(false);
+    EXPECT_FALSE(DebugPanel::IsInitialized());
+    helper.Register(&owner, OptionType::Common);
+    EXPECT_EQ(helper.RegisteredOptions(&owner), nullptr);
+    EXPECT_TRUE(DebugPanel::Containers().empty());
+}
+
+TEST_F(DebugPanelHelperTest, ReservingKeepsTenMegabytesMoreEachTime) {
+    DebugPanelHelper helper(true);
+    helper.Register(&owner, OptionType::Common);
+    const std::size_t before = DebugPanelHelper::memoryLeaksTestReservedMemory.size();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(DebugPanel::Invoke("Common", "Reserve10M"));
+    EXPECT_EQ(DebugPanelHelper::memoryLeaksTestReservedMemory.size(), before + 3);
+    EXPECT_EQ(DebugPanelHelper::memoryLeaksTestReservedMemory.back().size(), 10485760u);
+    EXPECT_TRUE(
+        log().Contains(Engine::LogType::Log, "RESERVED: " + std::to_string(10 * (before + 3)) + " MB"));
+}
+
+TEST_F(DebugPanelHelperTest, ClearingThePreferencesAlsoStartsTheInventoryOver) {
+    Code::Env::Create(config);
+    Code::Inventory& inventory = *Code::Env::Instance()->Inventory;
+    inventory.SetBucks(500);
+    inventory.SetCurrentLevelIndex(7);
+    inventory.Save();
+    Engine::Prefs::SetInt("other", 3);
+    DebugPanelHelper helper(true);
+    helper.Register(&owner, OptionType::Prefs);
+    ASSERT_TRUE(DebugPanel::Invoke("Prefs", "ClearPrefs"));
+    EXPECT_FALSE(Engine::Prefs::HasKey("other"));
+    EXPECT_EQ(inventory.Bucks(), 0);
+    EXPECT_EQ(inventory.CurrentLevelIndex(), 0);
+    inventory.Save();  // the next save writes the new record, not the cleared progress
+    EXPECT_EQ(Code::Inventory::Create()->Bucks(), 0);
+
+    store->ResetCounts();
+    ASSERT_TRUE(DebugPanel::Invoke("Prefs", "SavePrefs"));
+    EXPECT_EQ(store->SaveCount(), 1);
+}
+
+TEST_F(DebugPanelHelperTest, TheRoomOperationsAskTheRooms) {
+    Code::Env::Create(config);
+    DebugPanelHelper helper(true);
+    helper.Register(&owner, OptionType::Common);
+    ASSERT_TRUE(DebugPanel::Invoke("Common", "ReloadInitialScene"));
+    EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "PreloadRoom");
+}
+
+}  // namespace
