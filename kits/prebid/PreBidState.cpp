@@ -1,0 +1,28 @@
+#include "kits/prebid/PreBidState.h"
+
+#include <utility>
+
+#include "engine/core/Player.h"
+
+namespace Kits::PreBid::Detail {
+namespace {
+
+const bool resetHooked = [] {
+    Engine::Player::AddResetCallback([] { ResetState(); });
+    return true;
+}();
+
+}  // namespace
+
+KitState& State() {
+    (void)resetHooked;
+    static KitState* state = new KitState();
+    return *state;
+}
+
+void ResetState() {
+    KitState fresh;
+    std::swap(State(), fresh);
+}
+
+}  // namespace Kits::PreBid::Detail
