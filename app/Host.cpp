@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ConsentPlayer.h"
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
 #include "app/SoundReport.h"
@@ -169,6 +170,7 @@ bool Host::Boot() {
                         Engine::Phone::Visible() ? "visible" : "in the background");
     phoneWatch_.Start();
     EnsureOutboxFile("haptics");
+    consent_.Start();
 
     if (script) {
         const std::vector<ScriptEvent>& events = script->events;
@@ -197,6 +199,7 @@ void Host::RunFrames() {
         phoneWatch_.Print(i + 1, width, out_);
         activity_.PrintIfLeaveMoved(i + 1, width, startup_ && startup_->Finished(), out_);
         NoteStatics();
+        consent_.NoteFrame(i + 1, out_);
         sound_->NoteFrame();
         if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
     }

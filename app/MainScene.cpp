@@ -16,6 +16,7 @@
 #include "game/shell/LoaderScreen.h"
 #include "game/shell/Starter.h"
 #include "services/ads_analytics/Analytics.h"
+#include "services/ads_analytics/WindowPrivacySwirlwell.h"
 
 namespace App {
 
@@ -59,6 +60,7 @@ void BuildStarter(const std::shared_ptr<const Code::BalanceData>& balance,
 void MainScene::Register(std::shared_ptr<const Code::BalanceData> balance, std::function<void(Code::Starter&)> onStarter) {
     Tarv::Files::RegisterTemplate();
     Tarv::Analytics::RegisterTemplate();
+    Tarv::UI::SWIRLWELL::WindowPrivacySwirlwell::RegisterTemplates();
     Modules::Sound::SoundTemplates::Register();
     Engine::Templates::Register(kSchedulerTemplate, [](Engine::GameObject& root) {
         root.AddComponent<Modules::General::Scheduler>();

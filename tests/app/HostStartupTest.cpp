@@ -56,7 +56,7 @@ protected:
     App::Options Make() {
         App::Options options;
         options.dataDir = (temp / "data").string();
-        options.frames = 60;
+        options.frames = 600;  // the privacy step alone takes more than 2 s
         options.seed = 5;
         return options;
     }
@@ -77,7 +77,10 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
     {
         App::Host host(Make(), out, err);
         ASSERT_EQ(host.Run(), 0) << err.str();
-        EXPECT_EQ(host.framesRun(), 3) << "built in the first frame, started in the second, completed in the third";
+        // The mediation kit starts a second in, the consent window waits for the player's Accept,
+        // and the privacy step completes 2 s after the consent flow.
+        EXPECT_GT(host.framesRun(), 180);
+        EXPECT_LT(host.framesRun(), 300);
     }
     const std::string first = out.str();
     const char* inOrder[] = {
@@ -91,13 +94,15 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
         "start-up: queue service Modules.General.Scheduler (order -250): Success\n",
         "start-up: tech_data: ram 4096 MB",
         "start-up: step 04_starter_initialized, first_start true\n",
+        "consent window \"Your data, your game\" shown; the player presses Accept\n",
+        "start-up: queue service Tarv.UI.SWIRLWELL.WindowPrivacySwirlwell (order -100): Success\n",
         "start-up: sound facade made\n",
         "start-up: activity checker initialized\n",
         "start-up: initial room asked: PreloadRoom\n",
         "start-up: loader hidden\n",
         "start-up: starter destroyed\n",
         "creamline: hand-over to PreloadRoom; the rooms come later, so the host stops here\n",
-        "creamline: ran 3 frames",
+        "creamline: ran ",
     };
     std::size_t at = 0;
     for (const char* line : inOrder) {
@@ -116,6 +121,7 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
     EXPECT_NE(second.find("step 04_starter_initialized, first_start false\n"), std::string::npos) << second;
     EXPECT_EQ(second.find("tech_data"), std::string::npos) << "tech_data goes with the first launch only";
     EXPECT_EQ(second.find("fresh inventory saved"), std::string::npos);
+    EXPECT_EQ(second.find("consent window"), std::string::npos) << "the answer is kept";
     EXPECT_NE(second.find("hand-over to PreloadRoom"), std::string::npos) << second;
 }
 
