@@ -1,26 +1,10 @@
 #include "kits/mediation/MediationState.h"
 
-#include "engine/core/Player.h"
+#include "kits/common/KitStateStore.h"
 
 namespace Kits::Mediation::Detail {
-namespace {
 
-const bool resetHooked = [] {
-    Engine::Player::AddResetCallback([] { ResetState(); });
-    return true;
-}();
-
-}  // namespace
-
-KitState& State() {
-    (void)resetHooked;
-    static KitState* state = new KitState();
-    return *state;
-}
-
-void ResetState() {
-    KitState fresh;
-    std::swap(State(), fresh);
-}
+KitState& State() { return KitStateStore<KitState>::Get(); }
+void ResetState() { KitStateStore<KitState>::Reset(); }
 
 }  // namespace Kits::Mediation::Detail

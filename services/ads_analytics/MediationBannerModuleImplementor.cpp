@@ -8,6 +8,7 @@
 #include "kits/mediation/MediationSdk.h"
 #include "kits/prebid/BidRequest.h"
 #include "services/ads_analytics/MediationErrorText.h"
+#include "services/ads_analytics/MediationPreBid.h"
 #include "services/ads_analytics/MediationUtils.h"
 #include "services/ads_analytics/PreBidSettings.h"
 #include "services/ads_analytics/QxMediationSettings.h"
@@ -76,16 +77,12 @@ void MediationBannerModuleImplementor::LoadBanner() {
     if (bannerAdRequest_) bannerAdRequest_->DestroyFetch();
     bannerAdRequest_ = Kits::PreBid::BidRequest::Banner(BannerWidth(), BannerHeight(),
                                                         preBidSettings_ ? preBidSettings_->BannerSlotId : "");
-    std::weak_ptr<bool> life = life_;
-    const Kits::Mediation::BannerPosition position = BannerPosition();
-    auto answer = [life, id, position](const char* key, nlohmann::ordered_json value) {
-        if (life.expired()) return;
-        MediationSdk::SetBannerLocalExtraParameter(id, key, std::move(value));
-        MediationSdk::CreateBanner(id, position);
-        MediationSdk::SetBannerBackgroundColor(id, Engine::Color::white);
-    };
-    bannerAdRequest_->Load([answer](const Kits::PreBid::BidResponse& r) { answer("prebid_ad_response", r.ToJson()); },
-                           [answer](const Kits::PreBid::BidError& e) { answer("prebid_ad_error", e.ToJson()); });
+    RequestBidThenLoad(bannerAdRequest_, life_,
+                       [id, position = BannerPosition()](const char* key, nlohmann::ordered_json value) {
+                           MediationSdk::SetBannerLocalExtraParameter(id, key, std::move(value));
+                           MediationSdk::CreateBanner(id, position);
+                           MediationSdk::SetBannerBackgroundColor(id, Engine::Color::white);
+                       });
 }
 
 void MediationBannerModuleImplementor::ShowBanner(const std::string&) {

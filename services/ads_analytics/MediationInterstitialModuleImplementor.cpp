@@ -9,6 +9,7 @@
 #include "runtime/Number.h"
 #include "services/ads_analytics/EventDataContainer.h"
 #include "services/ads_analytics/MediationErrorText.h"
+#include "services/ads_analytics/MediationPreBid.h"
 #include "services/ads_analytics/MediationUtils.h"
 #include "services/ads_analytics/PreBidSettings.h"
 #include "services/ads_analytics/QxMediationSettings.h"
@@ -57,14 +58,10 @@ void MediationInterstitialModuleImplementor::LoadInterstitial() {
     if (isFirstLoad_) {
         isFirstLoad_ = false;
         auto request = Kits::PreBid::BidRequest::Interstitial(preBidSettings_ ? preBidSettings_->InterstitialSlotId : "");
-        std::weak_ptr<bool> life = life_;
-        auto answer = [life, id](const char* key, nlohmann::ordered_json value) {
-            if (life.expired()) return;
+        RequestBidThenLoad(request, life_, [id](const char* key, nlohmann::ordered_json value) {
             MediationSdk::SetInterstitialLocalExtraParameter(id, key, std::move(value));
             MediationSdk::LoadInterstitial(id);
-        };
-        request->Load([answer](const Kits::PreBid::BidResponse& r) { answer("prebid_ad_response", r.ToJson()); },
-                      [answer](const Kits::PreBid::BidError& e) { answer("prebid_ad_error", e.ToJson()); });
+        });
     } else {
         MediationSdk::LoadInterstitial(id);
     }

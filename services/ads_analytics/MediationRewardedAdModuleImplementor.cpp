@@ -9,6 +9,7 @@
 #include "runtime/Number.h"
 #include "services/ads_analytics/EventDataContainer.h"
 #include "services/ads_analytics/MediationErrorText.h"
+#include "services/ads_analytics/MediationPreBid.h"
 #include "services/ads_analytics/MediationUtils.h"
 #include "services/ads_analytics/PreBidSettings.h"
 #include "services/ads_analytics/QxMediationSettings.h"
@@ -60,14 +61,10 @@ void MediationRewardedAdModuleImplementor::LoadRewardedAd() {
                                                                          preBidSettings_->RewardedVideoHeight,
                                                                          preBidSettings_->RewardedVideoSlotId)
                                        : Kits::PreBid::BidRequest::Video(320, 480, "");
-        std::weak_ptr<bool> life = life_;
-        auto answer = [life, id](const char* key, nlohmann::ordered_json value) {
-            if (life.expired()) return;
+        RequestBidThenLoad(request, life_, [id](const char* key, nlohmann::ordered_json value) {
             MediationSdk::SetRewardedAdLocalExtraParameter(id, key, std::move(value));
             MediationSdk::LoadRewardedAd(id);
-        };
-        request->Load([answer](const Kits::PreBid::BidResponse& r) { answer("prebid_ad_response", r.ToJson()); },
-                      [answer](const Kits::PreBid::BidError& e) { answer("prebid_ad_error", e.ToJson()); });
+        });
     } else {
         MediationSdk::LoadRewardedAd(id);
     }
