@@ -40,7 +40,7 @@ public:
     using RewardedVideoPlacementSettings = General::Abstraction::RewardedVideoPlacementSettings;
     using Status = General::ServicesInitialization::InitializationStatus;
 
-    // The IAdvertisingManager of the service locator, cached once found.
+    // The IAdvertisingManager of the service locator (which caches it).
     static std::shared_ptr<General::Abstraction::IAdvertisingManager> Instance();
 
     ~AdvertisingManager() override;
@@ -113,18 +113,25 @@ protected:
     System::DateTime lastInterstitialShowDateTime;
     // Monotonic time of the last full-screen close; none before the first.
     std::optional<System::TimeSpan> lastInterstitialClose;
+    // Expires with the manager: deferred work and handlers that outlive it check it.
+    std::shared_ptr<char> life_;
 
 private:
     struct BackgroundLink;
 
     void StartBatch(std::vector<ServicePtr> services);
+    void OnBatchInitialized(Status status);
     void OnBackgroundEvent(bool isEntered);
     void RunPendingEnter();
     void Unsubscribe();
 
     bool started_ = false;
+    CompleteCallback onQueueComplete_;
+    ErrorCallback onQueueError_;
+    System::Action<> personalDataHandler_;
+    System::Action<int> levelHandler_;
+    System::Action<> inactivityHandler_;
     std::shared_ptr<BackgroundLink> backgroundLink_;
-    std::shared_ptr<char> life_;
 };
 
 }  // namespace Modules::Advertising

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "runtime/Delegate.h"
 #include "services/ads_analytics/AdvertisingManager.h"
 
 namespace Tarv::UI::SWIRLWELL {
@@ -39,8 +40,10 @@ public:
     // "banner", "interstitial", or "rewarded" for every other module.
     static std::string ModuleWord(AdModule module);
 
-    // The warning box this manager opened and whose interstitial is not answered yet, or null.
+    // The warning box this manager has open, or null.
     Tarv::UI::SWIRLWELL::WindowWarningInterstitial* WarningInterstitial() const;
+    // A warning box is open, or the inactivity interstitial it led to is not answered yet.
+    bool IsWarningPending() const { return warningState_ != WarningState::Idle; }
 
 protected:
     AdvertisingManagerSwirlwell();
@@ -57,10 +60,22 @@ protected:
     void ActivityUpdater_OnUpdateInactivityTimer() override;
 
 private:
-    void OnAvailabilityCheck(AdModule module, std::string placement, bool result);
+    class AvailabilitySender;
+    // The warning path: no box; a box open; its interstitial asked and not answered (inactivity only).
+    enum class WarningState { Idle, BoxOpen, RequestPending };
+
+    void OnAvailabilityCheck(AdModule module, const std::string& placement, bool result);
+    // Opens the box with the reason word; false (logged) when none could be made.
+    bool OpenWarning(const std::string& reason, System::Action<bool> onClose);
+    void OnInactivityWarningClosed(bool watch);
+    void OnBackgroundWarningClosed(bool watch);
+    void ClearInactivityWarning();
+    static bool RunsGameRules();
 
     Engine::Ref<Tarv::UI::SWIRLWELL::WindowWarningInterstitial> warningInterstitial;
-    std::shared_ptr<char> life_;
+    WarningState warningState_ = WarningState::Idle;
+    System::Action<AdModule, std::string, bool> availabilityHandler_;
+    std::shared_ptr<AvailabilitySender> sender_;
 };
 
 }  // namespace Modules::Advertising

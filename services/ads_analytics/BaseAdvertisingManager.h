@@ -140,12 +140,16 @@ protected:
     BannerController bannerController;
     CrossPromoController crossPromoController;
     bool isNeedShowBanner = false;
+    // The placement of the last banner request; every banner visibility update uses it.
+    std::string bannerPlacement = BannerController::EmptyPlacement;
     // Monotonic time of the last "NoInternet" report; none before the first.
     std::optional<System::TimeSpan> sentTime;
     std::map<AdModule, std::vector<std::string>> lockAdReasons;
 
 private:
     void BindControllers();
+    // The module's lock list; null, with an error in the log, for a module without one.
+    std::vector<std::string>* LockList(AdModule module, const char* action, const std::string& reason);
 
     AdEvent onAdRespond_;
     System::Event<AdModule> onAdBeforeShow_;
