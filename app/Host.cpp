@@ -61,6 +61,8 @@ Host::Host(Options options, std::ostream& out, std::ostream& err)
 
 Host::~Host() {
     Engine::Phone::Stop();
+    // The services go while the statics they reach still live, not among the exit handlers.
+    Modules::General::Services::Reset();
     startup_.reset();
     Code::Starter::UseInitializationQueue(nullptr);
     queue_.reset();
