@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ConsentPlayer.h"
 #include "app/DeveloperReport.h"
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
@@ -63,6 +64,8 @@ Host::Host(Options options, std::ostream& out, std::ostream& err)
 
 Host::~Host() {
     Engine::Phone::Stop();
+    // The services go while the statics they reach still live, not among the exit handlers.
+    Modules::General::Services::Reset();
     startup_.reset();
     Code::Starter::UseInitializationQueue(nullptr);
     queue_.reset();
@@ -175,6 +178,7 @@ bool Host::Boot() {
                         Engine::Phone::Visible() ? "visible" : "in the background");
     phoneWatch_.Start();
     EnsureOutboxFile("haptics");
+    consent_.Start();
 
     if (script) {
         const std::vector<ScriptEvent>& events = script->events;
@@ -203,6 +207,7 @@ void Host::RunFrames() {
         phoneWatch_.Print(i + 1, width, out_);
         activity_.PrintIfLeaveMoved(i + 1, width, startup_ && startup_->Finished(), out_);
         NoteStatics();
+        consent_.NoteFrame(i + 1, out_);
         sound_->NoteFrame();
         if (rooms_) rooms_->AfterFrame();
         if (startup_ && startup_->Finished() && startup_->StopReason()) break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ActivityReport.h"
+#include "app/ConsentPlayer.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/PhoneWatch.h"
@@ -82,6 +83,7 @@ private:
     std::ostream& err_;
     int framesRun_ = 0;
     std::optional<std::string> staticsMade_;
+    ConsentPlayer consent_;
     std::uint64_t seed_ = 0;
     std::optional<ScriptReplay> replay_;
     PhoneWatch phoneWatch_;

@@ -18,6 +18,7 @@
 #include "game/shell/LoaderScreen.h"
 #include "game/shell/Starter.h"
 #include "services/ads_analytics/Analytics.h"
+#include "services/ads_analytics/WindowPrivacySwirlwell.h"
 
 namespace App {
 
@@ -62,6 +63,7 @@ void MainScene::Register(std::shared_ptr<const Code::BalanceData> balance, std::
     Tarv::Files::RegisterTemplate();
     Code::ShellTemplates::Register();
     Tarv::Analytics::RegisterTemplate();
+    Tarv::UI::SWIRLWELL::WindowPrivacySwirlwell::RegisterTemplates();
     Modules::Sound::SoundTemplates::Register();
     Tarv::CONSOLE::CheatController::RegisterTemplates();
     Engine::Templates::Register(kSchedulerTemplate, [](Engine::GameObject& root) {

@@ -1,7 +1,9 @@
 #include "services/ads_analytics/AdvertisingNecessaryInfo.h"
 
 #include "framework/core/contracts/PrivacyEvents.h"
+#include "framework/core/contracts/IPrivacyManager.h"
 #include "framework/core/events/EventDispatcher.h"
+#include "framework/core/locator/Services.h"
 #include "game/shell/Env.h"
 #include "game/shell/Inventory.h"
 
@@ -29,6 +31,11 @@ void AdvertisingNecessaryInfo::InitListeners() {
     inventory_ = env->Inventory;
     env->Inventory->OnLevelChanged.Add(System::Action<>::Bind<&AdvertisingNecessaryInfo::LevelChanged>(this));
     onPlayerLevelUpdate_.Raise(CurrentPlayerLevel());
+}
+
+bool AdvertisingNecessaryInfo::IsPersonalDataDeleted() const {
+    if (auto privacy = Modules::General::Services::PrivacyManager()) return privacy->WasPersonalDataDeleted();
+    return personalDataDeleted_;
 }
 
 int AdvertisingNecessaryInfo::CurrentPlayerLevel() const {

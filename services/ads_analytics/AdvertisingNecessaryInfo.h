@@ -28,7 +28,8 @@ public:
 
     void InitListeners();
 
-    bool IsPersonalDataDeleted() const override { return personalDataDeleted_; }
+    // The privacy manager's answer; without one, whether its deletion event came.
+    bool IsPersonalDataDeleted() const override;
     System::Event<>& OnPersonalDataDeletingDetect() override { return onPersonalDataDeletingDetect_; }
     int CurrentPlayerLevel() const override;
     System::Event<int>& OnPlayerLevelUpdate() override { return onPlayerLevelUpdate_; }

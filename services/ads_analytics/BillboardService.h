@@ -34,6 +34,9 @@ public:
     // The billboard placements of the current scene, filled by the scenes that place them.
     std::vector<Engine::Ref<Engine::GameObject>> PlacementVideos;
     std::vector<Engine::Ref<Engine::GameObject>> PlacementBanners;
+    // The player left the game through a click on a billboard video; the advertising manager
+    // takes it on the return instead of an after-background interstitial.
+    bool BillboardVideoClicked = false;
 
 private:
     bool serviceInitialized_ = false;

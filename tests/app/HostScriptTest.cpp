@@ -120,6 +120,7 @@ TEST_F(HostScriptTest, EventsReachTheGameInTheirFramesAndArePrintedAsTheyHappen)
                                          "  frame  7  pause off\n"
                                          "  frame  8  focus off\n"
                                          "  frame  9  focus on\n"
+                                             "creamline: the start-up had not handed over by the last frame\n"
                                          "creamline: replayed 9 of 9 input events from {}\n",
                                          script, script)),
               std::string::npos)

@@ -39,7 +39,7 @@ protected:
     std::string Run() {
         App::Options options;
         options.dataDir = (temp / "data").string();
-        options.frames = 60;
+        options.frames = 600;  // the privacy step alone takes more than 2 s
         options.seed = 5;
         std::ostringstream out, err;
         App::Host host(options, out, err);
@@ -68,7 +68,7 @@ TEST_F(HostSoundTest, TheAuthoredCatalogueHoldsEveryGameKeyAndNothingPlaysBefore
                              "creamline: start-up: sound catalogue holds all 44 keys of AudioKeys\n",
                              "creamline: start-up: sound toggles: module music on, sounds on, music muted off, "
                              "sounds muted off, music paused off, sounds paused off; game sound on, music on\n",
-                             "creamline: ran 60 frames",
+                             "creamline: ran 600 frames",
                              "creamline: sound playbacks started: none\n",
                              "creamline: done\n",
                          });

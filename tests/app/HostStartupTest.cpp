@@ -56,7 +56,7 @@ protected:
     App::Options Make() {
         App::Options options;
         options.dataDir = (temp / "data").string();
-        options.frames = 60;
+        options.frames = 600;  // the privacy step alone takes more than 2 s
         options.seed = 5;
         return options;
     }
@@ -77,7 +77,7 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheS
     {
         App::Host host(Make(), out, err);
         ASSERT_EQ(host.Run(), 0) << err.str();
-        EXPECT_EQ(host.framesRun(), 60) << "the host goes on into the rooms";
+        EXPECT_EQ(host.framesRun(), 600) << "the host goes on into the rooms";
     }
     const std::string first = out.str();
     const char* inOrder[] = {
@@ -90,9 +90,12 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheS
         "start-up: queue service Modules.General.DataStateService (order -667): Success\n",
         "start-up: queue service Modules.General.SystemPopupService (order -300): Success\n",
         "start-up: queue service Modules.General.Scheduler (order -250): Success\n",
-        "start-up: queue service Modules.General.StatisticsManager (order -10): Success\n",
         "start-up: tech_data: ram 4096 MB",
         "start-up: step 04_starter_initialized, first_start true\n",
+        "consent window \"Your data, your game\" shown; the player presses Accept\n",
+        "start-up: queue service Tarv.UI.SWIRLWELL.WindowPrivacySwirlwell (order -100): Success\n",
+        "start-up: queue service Modules.General.StatisticsManager (order -10): Success\n",
+        "start-up: queue service Modules.Advertising.AdvertisingManagerSwirlwell (order 4): Success\n",
         "start-up: sound facade made\n",
         "start-up: activity checker initialized\n",
         "creamline: room: entered PreloadRoom, templates built: none\n",
@@ -102,7 +105,7 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheS
         "creamline: the start-up handed over to PreloadRoom\n",
         "creamline: language: English (device English), ",
         "creamline: room at the last frame: ",
-        "creamline: ran 60 frames",
+        "creamline: ran 600 frames",
     };
     std::size_t at = 0;
     for (const char* line : inOrder) {
@@ -121,12 +124,13 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheS
     EXPECT_NE(second.find("step 04_starter_initialized, first_start false\n"), std::string::npos) << second;
     EXPECT_EQ(second.find("tech_data"), std::string::npos) << "tech_data goes with the first launch only";
     EXPECT_EQ(second.find("fresh inventory saved"), std::string::npos);
+    EXPECT_EQ(second.find("consent window"), std::string::npos) << "the answer is kept";
     EXPECT_NE(second.find("handed over to PreloadRoom"), std::string::npos) << second;
 }
 
 TEST_F(HostStartupTest, AScriptedSwitchWithReloadShowsTheReloadAndAnUnknownRoomIsRefused) {
     CopyAssets();
-    EngineTests::WriteText(temp / "script.txt", "30 room MetagameRoom reload\n50 room NoSuchRoom reload\n");
+    EngineTests::WriteText(temp / "script.txt", "400 room MetagameRoom reload\n420 room NoSuchRoom reload\n");
     App::Options options = Make();
     options.script = (temp / "script.txt").string();
     std::ostringstream out, err;

@@ -55,14 +55,14 @@ public:
     // Adds the reason to the module's lock list; UnlockAd removes one occurrence of it.
     virtual void LockAd(AdModule adModule, const std::string& reason) = 0;
     virtual void UnlockAd(AdModule adModule, const std::string& reason) = 0;
-    // The first ad network service given to Initialize that the predicate accepts, or null;
-    // GetService<T>() below is the typed form.
+    // The first available ad network service (one that finished its start successfully) that the
+    // predicate accepts, or null; GetService<T>() below is the typed form.
     virtual std::shared_ptr<IAdvertisingService> FindService(
         const std::function<bool(const std::shared_ptr<IAdvertisingService>&)>& match) const = 0;
     virtual bool IsFullScreenAdShowing() const = 0;
     virtual void CreateInactivityTimer(System::Func<bool> checkCondition) = 0;
 
-    // The ad network service of type T given to Initialize, or null.
+    // The available ad network service of type T, or null.
     template <class T>
     std::shared_ptr<T> GetService() const {
         return std::dynamic_pointer_cast<T>(

@@ -124,6 +124,9 @@ System::Type::Erased InitializationQueue::Build(const InitializableService& entr
         }
     }
     if (entry.serviceAsset) return entry.serviceAsset;
+    // A registered parameterless constructor may be a factory (one that finishes the object
+    // after its construction); it goes first.
+    if (const System::Type::ConstructorInfo* constructor = type.FindConstructor({})) return constructor->Invoke({});
     return type.CreateInstance();
 }
 
