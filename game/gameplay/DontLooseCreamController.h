@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
+#include "runtime/Delegate.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Code {
+
+// The "don't lose the cream" hint on the gameplay screen: cream lost outside the fever zone
+// scales the hint in and starts a gentle idle pulse; it scales out once at least
+// dontLooseMinShowTime seconds have passed both since it appeared and since the last loss, and
+// at once in the fever zone. Times are read from the monotonic clock (System::Clock), so changes
+// of the wall clock do not matter. OnCreamLost is the level controller's handler. Main thread
+// only.
+class DontLooseCreamController : public Engine::Component {
+public:
+    DontLooseCreamController() = default;
+    DontLooseCreamController(const DontLooseCreamController& other);
+
+    // Asks whether the nozzle is over the fever zone (the level controller's flag); empty: never.
+    void Bind(System::Func<bool> isTubeInFeverZone);
+    // Handler of the level controller's OnCreamLost.
+    void OnCreamLost();
+
+    bool IsShowing() const { return isShowing_; }
+    bool IsHiding() const { return isHiding_; }
+
+    // Editor values.
+    Engine::Ref<Engine::Transform> dontLooseCream;
+    Engine::AnimationCurve dontLooseAppearCurve;
+    float dontLooseAppearDuration = 0.3f;
+    Engine::AnimationCurve dontLooseDisappearCurve;
+    float dontLooseDisappearDuration = 0.3f;
+    Engine::AnimationCurve idleAnimationFirstHalfCurve;
+    Engine::AnimationCurve idleAnimationSecondHalfCurve;
+    float idleAnimationScale = 1.05f;
+    float idleAnimationDelay = 0.1f;
+    float dontLooseIdleAnimationDuration = 0.3f;
+    float dontLooseMinShowTime = 1.0f;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    bool InFeverZone() const;
+
+    System::Func<bool> isTubeInFeverZone_;
+    // Monotonic seconds; none: not set.
+    std::optional<double> creamLostTime_;
+    std::optional<double> showTime_;
+    bool isShowing_ = false;
+    bool isHiding_ = false;
+};
+
+}  // namespace Code
