@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/resources/SettingsRecord.h"
 #include "runtime/Delegate.h"
 
 namespace Engine {
@@ -12,6 +14,26 @@ class Transform;
 }
 
 namespace Code {
+
+// The authored curves and times of the cream-loss hint (kPath).
+struct DontLooseCreamSettings {
+    static constexpr const char* kPath = "UI/Gameplay/DontLooseCream";
+
+    Engine::AnimationCurve dontLooseAppearCurve;
+    float dontLooseAppearDuration = 0.3f;
+    Engine::AnimationCurve dontLooseDisappearCurve;
+    float dontLooseDisappearDuration = 0.3f;
+    Engine::AnimationCurve idleAnimationFirstHalfCurve;
+    Engine::AnimationCurve idleAnimationSecondHalfCurve;
+    float idleAnimationScale = 1.05f;
+    float idleAnimationDelay = 0.1f;
+    float dontLooseIdleAnimationDuration = 0.3f;
+    float dontLooseMinShowTime = 1.0f;
+};
+CREAMLINE_SETTINGS_RECORD(DontLooseCreamSettings, dontLooseAppearCurve, dontLooseAppearDuration,
+                          dontLooseDisappearCurve, dontLooseDisappearDuration, idleAnimationFirstHalfCurve,
+                          idleAnimationSecondHalfCurve, idleAnimationScale, idleAnimationDelay,
+                          dontLooseIdleAnimationDuration, dontLooseMinShowTime)
 
 // The "don't lose the cream" hint on the gameplay screen: cream lost outside the fever zone
 // scales the hint in and starts a gentle idle pulse; it scales out once at least
@@ -22,12 +44,14 @@ namespace Code {
 class DontLooseCreamController : public Engine::Component {
 public:
     DontLooseCreamController() = default;
-    DontLooseCreamController(const DontLooseCreamController& other);
+    DontLooseCreamController(const DontLooseCreamController& other) = default;
 
     // Asks whether the nozzle is over the fever zone (the level controller's flag); empty: never.
     void Bind(System::Func<bool> isTubeInFeverZone);
     // Handler of the level controller's OnCreamLost.
     void OnCreamLost();
+    // Takes the authored values at `path`; false (logged, nothing changed) when it is missing.
+    bool LoadSettings(const std::string& path = DontLooseCreamSettings::kPath);
 
     bool IsShowing() const { return isShowing_; }
     bool IsHiding() const { return isHiding_; }
@@ -52,6 +76,11 @@ protected:
 
 private:
     bool InFeverZone() const;
+    bool Visible() const;
+    void Show();
+    void StartIdleAnimation();
+    void Hide();
+    static double Now();
 
     System::Func<bool> isTubeInFeverZone_;
     // Monotonic seconds; none: not set.

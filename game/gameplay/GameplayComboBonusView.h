@@ -61,6 +61,7 @@ protected:
 private:
     void PlaySound(const std::string& soundId, int effectIndex);
     void PlayFailSound();
+    std::shared_ptr<SoundHelper> Sound() const;
 
     Engine::Ref<SpeedFXController> _speedFXController;
     Engine::Ref<Engine::GameObject> _transparentOutlinePlatform;

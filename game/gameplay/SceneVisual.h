@@ -1,20 +1,32 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/resources/SettingsRecord.h"
 #include "game/gameplay/ColorScheme.h"
 
 namespace Engine {
 class Camera;
 class Image;
+class Material;
 class Renderer;
 }  // namespace Engine
 
 namespace Code {
+
+// The authored colour schemes of the gameplay background (kPath).
+struct SceneVisualSettings {
+    static constexpr const char* kPath = "Configs/SceneVisualSettings";
+
+    std::vector<ColorScheme> Schemes;
+    ColorScheme FeverModeScheme;
+};
+CREAMLINE_SETTINGS_RECORD(SceneVisualSettings, Schemes, FeverModeScheme)
 
 // The camera rig of the gameplay scene with its gradient background: a quad in front of the
 // camera sized to fill the view, whose own material copy blends a bright and a dark colour that
@@ -38,9 +50,12 @@ public:
     // As above, of the ColorScheme assets at these resource paths (a missing one is logged and
     // left out).
     void ApplyRandomColorScheme(const std::vector<std::string>& schemePaths);
-    // Resizes the background quad to fill the camera's view at the quad's depth for the current
-    // screen aspect. With no quad and camera set up there is nothing to resize.
+    // Resizes the background quad (a unit quad, a child of the camera) to fill the camera's view
+    // at the quad's depth for the current screen aspect: height 2 z tan(fov / 2), the field of
+    // view read in degrees. With no quad and camera set up there is nothing to resize.
     void UpdateBackSize();
+    // Takes the schemes at `path`; false (logged, nothing changed) when it is missing.
+    bool LoadSettings(const std::string& path = SceneVisualSettings::kPath);
 
     const ColorScheme& CurrentScheme() const { return currentScheme_; }
     const ColorScheme& FeverModeScheme() const { return feverModeScheme; }
@@ -66,6 +81,7 @@ private:
     Engine::Color color2Target_ = Engine::Color::white;
     Engine::Color color2Current_ = Engine::Color::white;
     Engine::Ref<Engine::Image> thsImage_;
+    std::shared_ptr<Engine::Material> material_;
 };
 
 }  // namespace Code

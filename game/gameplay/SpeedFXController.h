@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/resources/SettingsRecord.h"
 
 namespace Engine {
 class ParticleSystem;
@@ -12,6 +14,15 @@ class ParticleSystemRenderer;
 }  // namespace Engine
 
 namespace Code {
+
+// The authored start colours of the speed lines (kPath).
+struct SpeedFXSettings {
+    static constexpr const char* kPath = "Configs/SpeedFXSettings";
+
+    Engine::Color baseColor = Engine::Color::white;
+    Engine::Color feverColor = Engine::Color::white;
+};
+CREAMLINE_SETTINGS_RECORD(SpeedFXSettings, baseColor, feverColor)
 
 // The speed lines behind the tape: a particle system eased each frame 10 % of the way towards
 // the values of its current stage (0 and 1 are still, 2 and 3 medium, 4 full) in start speed,
@@ -40,6 +51,8 @@ public:
     void SetMax();
     void SetNormalColor();
     void SetFeverColor();
+    // Takes the colours at `path` (the base colour applied); false (logged) when it is missing.
+    bool LoadSettings(const std::string& path = SpeedFXSettings::kPath);
 
     int CurrentStage() const { return currentStage_; }
     int MaxStage() const { return maxStage_; }
