@@ -21,21 +21,12 @@ void DontLooseCreamController::Bind(System::Func<bool> isTubeInFeverZone) {
 }
 
 bool DontLooseCreamController::LoadSettings(const std::string& path) {
-    auto settings = Engine::Resources::Load<DontLooseCreamSettings>(path);
-    if (!settings) {
+    auto loaded = Engine::Resources::Load<DontLooseCreamSettings>(path);
+    if (!loaded) {
         Engine::Debug::LogError(fmt::format("DontLooseCreamController: settings {} are missing", path));
         return false;
     }
-    dontLooseAppearCurve = settings->dontLooseAppearCurve;
-    dontLooseAppearDuration = settings->dontLooseAppearDuration;
-    dontLooseDisappearCurve = settings->dontLooseDisappearCurve;
-    dontLooseDisappearDuration = settings->dontLooseDisappearDuration;
-    idleAnimationFirstHalfCurve = settings->idleAnimationFirstHalfCurve;
-    idleAnimationSecondHalfCurve = settings->idleAnimationSecondHalfCurve;
-    idleAnimationScale = settings->idleAnimationScale;
-    idleAnimationDelay = settings->idleAnimationDelay;
-    dontLooseIdleAnimationDuration = settings->dontLooseIdleAnimationDuration;
-    dontLooseMinShowTime = settings->dontLooseMinShowTime;
+    settings = *loaded;
     return true;
 }
 
@@ -63,8 +54,8 @@ void DontLooseCreamController::Show() {
     hint->SetLocalScale(Engine::Vector3::zero);
     Engine::Tween::Kill(hint);
     isShowing_ = true;
-    Engine::Tween::DOScale(hint, 1.0f, dontLooseAppearDuration)
-        .SetEase(dontLooseAppearCurve)
+    Engine::Tween::DOScale(hint, 1.0f, settings.dontLooseAppearDuration)
+        .SetEase(settings.dontLooseAppearCurve)
         .OnComplete([self = Engine::Ref<DontLooseCreamController>(this)] {
             if (!self) return;
             self->StartIdleAnimation();
@@ -76,18 +67,18 @@ void DontLooseCreamController::Show() {
 void DontLooseCreamController::StartIdleAnimation() {
     if (!Visible()) return;
     Engine::Transform* hint = dontLooseCream.Get();
-    const float half = dontLooseIdleAnimationDuration * 0.5f;
+    const float half = settings.dontLooseIdleAnimationDuration * 0.5f;
     Engine::Tween::Sequence idle = Engine::Tween::NewSequence();
-    idle.Append(Engine::Tween::DOScale(hint, idleAnimationScale, half).SetEase(idleAnimationFirstHalfCurve))
-        .Append(Engine::Tween::DOScale(hint, 1.0f, half).SetEase(idleAnimationSecondHalfCurve));
-    idle.SetTarget(hint).SetDelay(idleAnimationDelay).SetLoops(-1);
+    idle.Append(Engine::Tween::DOScale(hint, settings.idleAnimationScale, half).SetEase(settings.idleAnimationFirstHalfCurve))
+        .Append(Engine::Tween::DOScale(hint, 1.0f, half).SetEase(settings.idleAnimationSecondHalfCurve));
+    idle.SetTarget(hint).SetDelay(settings.idleAnimationDelay).SetLoops(-1);
 }
 
 void DontLooseCreamController::OnUpdate() {
     Component::OnUpdate();
     const double now = Now();
-    if (creamLostTime_ && showTime_ && now - *showTime_ >= dontLooseMinShowTime &&
-        now - *creamLostTime_ >= dontLooseMinShowTime) {
+    if (creamLostTime_ && showTime_ && now - *showTime_ >= settings.dontLooseMinShowTime &&
+        now - *creamLostTime_ >= settings.dontLooseMinShowTime) {
         Hide();
     }
     if (InFeverZone()) Hide();
@@ -101,8 +92,8 @@ void DontLooseCreamController::Hide() {
     Engine::Tween::Kill(hint);
     isShowing_ = false;
     isHiding_ = true;
-    Engine::Tween::DOScale(hint, 0.0f, dontLooseDisappearDuration)
-        .SetEase(dontLooseDisappearCurve)
+    Engine::Tween::DOScale(hint, 0.0f, settings.dontLooseDisappearDuration)
+        .SetEase(settings.dontLooseDisappearCurve)
         .OnComplete([self = Engine::Ref<DontLooseCreamController>(this)] {
             if (!self) return;
             if (self->dontLooseCream) self->dontLooseCream->gameObject()->SetActive(false);

@@ -58,16 +58,7 @@ public:
 
     // Editor values.
     Engine::Ref<Engine::Transform> dontLooseCream;
-    Engine::AnimationCurve dontLooseAppearCurve;
-    float dontLooseAppearDuration = 0.3f;
-    Engine::AnimationCurve dontLooseDisappearCurve;
-    float dontLooseDisappearDuration = 0.3f;
-    Engine::AnimationCurve idleAnimationFirstHalfCurve;
-    Engine::AnimationCurve idleAnimationSecondHalfCurve;
-    float idleAnimationScale = 1.05f;
-    float idleAnimationDelay = 0.1f;
-    float dontLooseIdleAnimationDuration = 0.3f;
-    float dontLooseMinShowTime = 1.0f;
+    DontLooseCreamSettings settings;
 
 protected:
     void OnCreate() override;

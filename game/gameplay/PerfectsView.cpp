@@ -21,11 +21,7 @@ PerfectsView::PerfectsView(const PerfectsView& other)
       perfectImage(other.perfectImage),
       positivePerfects(other.positivePerfects),
       negativePrefects(other.negativePrefects),
-      appearCurve(other.appearCurve),
-      disappearCurve(other.disappearCurve),
-      appearDuration(other.appearDuration),
-      disappearDuration(other.disappearDuration),
-      disappearDelay(other.disappearDelay) {}
+      settings(other.settings) {}
 
 void PerfectsView::Bind(std::shared_ptr<PerfectsController> perfectsController) {
     Unsubscribe();
@@ -34,8 +30,8 @@ void PerfectsView::Bind(std::shared_ptr<PerfectsController> perfectsController) 
 }
 
 bool PerfectsView::LoadSettings(const std::string& path) {
-    auto settings = Engine::Resources::Load<PerfectsViewSettings>(path);
-    if (!settings) {
+    auto loaded = Engine::Resources::Load<PerfectsViewSettings>(path);
+    if (!loaded) {
         Engine::Debug::LogError(fmt::format("PerfectsView: settings {} are missing", path));
         return false;
     }
@@ -46,13 +42,9 @@ bool PerfectsView::LoadSettings(const std::string& path) {
         }
         return loaded;
     };
-    positivePerfects = sprites(settings->positivePerfects);
-    negativePrefects = sprites(settings->negativePrefects);
-    appearCurve = settings->appearCurve;
-    disappearCurve = settings->disappearCurve;
-    appearDuration = settings->appearDuration;
-    disappearDuration = settings->disappearDuration;
-    disappearDelay = settings->disappearDelay;
+    settings = *loaded;
+    positivePerfects = sprites(settings.positivePerfects);
+    negativePrefects = sprites(settings.negativePrefects);
     return true;
 }
 
@@ -110,8 +102,8 @@ void PerfectsView::ShowPerfect(Result type) {
             currentSequence_.Kill();
             currentSequence_ = {};
             Engine::Transform* picture = perfectImage ? perfectImage->transform() : nullptr;
-            disappearTween_ = Engine::Tween::DOScale(picture, 0.0f, disappearDuration);
-            disappearTween_.SetEase(disappearCurve).OnComplete([self = Engine::Ref<PerfectsView>(this), type] {
+            disappearTween_ = Engine::Tween::DOScale(picture, 0.0f, settings.disappearDuration);
+            disappearTween_.SetEase(settings.disappearCurve).OnComplete([self = Engine::Ref<PerfectsView>(this), type] {
                 if (!self) return;
                 self->disappearTween_ = {};
                 self->Show(type);
@@ -147,11 +139,11 @@ void PerfectsView::Show(Result type) {
     };
     currentSequence_ = Engine::Tween::NewSequence();
     currentSequence_.AppendCallback(setState(Appearing))
-        .Append(Engine::Tween::DOScale(picture, 1.0f, appearDuration).SetEase(appearCurve))
+        .Append(Engine::Tween::DOScale(picture, 1.0f, settings.appearDuration).SetEase(settings.appearCurve))
         .AppendCallback(setState(Holding))
-        .AppendInterval(disappearDelay)
+        .AppendInterval(settings.disappearDelay)
         .AppendCallback(setState(Disappearing))
-        .Append(Engine::Tween::DOScale(picture, 0.0f, disappearDuration).SetEase(disappearCurve));
+        .Append(Engine::Tween::DOScale(picture, 0.0f, settings.disappearDuration).SetEase(settings.disappearCurve));
     currentSequence_.OnComplete([self] {
         if (!self) return;
         self->currentType_ = Result::None;

@@ -57,15 +57,11 @@ public:
     PerfectsController::ChunkResultType CurrentType() const { return currentType_; }
     State CurrentState() const { return currentState_; }
 
-    // Editor values.
+    // Editor values; the picture lists are the settings' pictures, loaded.
     Engine::Ref<Engine::Image> perfectImage;
     std::vector<std::shared_ptr<Engine::Sprite>> positivePerfects;
     std::vector<std::shared_ptr<Engine::Sprite>> negativePrefects;
-    Engine::AnimationCurve appearCurve;
-    Engine::AnimationCurve disappearCurve;
-    float appearDuration = 0.3f;
-    float disappearDuration = 0.3f;
-    float disappearDelay = 1.0f;
+    PerfectsViewSettings settings;
 
 protected:
     void OnEnable() override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <string>
 
@@ -38,7 +40,7 @@ TEST_F(AuthoredFeedbackAssetsTest, TheComboHasFiveRisingLevelsAroundTheBalanceSp
     ASSERT_EQ(levels.size(), 5u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(levels[i].key, "x" + std::to_string(i + 1));
+        EXPECT_EQ(levels[i].key, fmt::format("x{}", i + 1));
         if (i > 0) {
             EXPECT_GT(levels[i].targetProgressValue, levels[i - 1].targetProgressValue);
             EXPECT_GT(levels[i].timeScale, levels[i - 1].timeScale);
@@ -69,8 +71,8 @@ TEST_F(AuthoredFeedbackAssetsTest, TheViewsAndTheBackgroundLoadTheirSettings) {
     EXPECT_TRUE(speedFX->LoadSettings());
     EXPECT_TRUE(visual->LoadSettings());
     EXPECT_EQ(log().Count(Engine::LogType::Error), 0u);
-    EXPECT_GT(perfects->appearCurve.length(), 0);
-    EXPECT_GT(hint->dontLooseAppearCurve.length(), 0);
+    EXPECT_GT(perfects->settings.appearCurve.length(), 0);
+    EXPECT_GT(hint->settings.dontLooseAppearCurve.length(), 0);
     EXPECT_NE(speedFX->baseColor, speedFX->feverColor);
     EXPECT_GE(visual->Schemes.size(), 2u);
     EXPECT_EQ(visual->FeverModeScheme().name, "fever");

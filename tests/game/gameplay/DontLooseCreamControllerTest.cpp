@@ -22,10 +22,10 @@ protected:
         hint = screen->AddComponent<DontLooseCreamController>();
         hint->dontLooseCream = hintObject->transform();
         const auto linear = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-        hint->dontLooseAppearCurve = linear;
-        hint->dontLooseDisappearCurve = linear;
-        hint->idleAnimationFirstHalfCurve = linear;
-        hint->idleAnimationSecondHalfCurve = linear;
+        hint->settings.dontLooseAppearCurve = linear;
+        hint->settings.dontLooseDisappearCurve = linear;
+        hint->settings.idleAnimationFirstHalfCurve = linear;
+        hint->settings.idleAnimationSecondHalfCurve = linear;
         hint->Bind([this] { return inFever; });
         hintObject->SetActive(false);
     }

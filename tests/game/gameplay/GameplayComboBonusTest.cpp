@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,7 +30,7 @@ std::shared_ptr<GameplayComboBonusConfiguration> FiveLevels() {
     const float speeds[] = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
     for (int i = 0; i < 5; ++i) {
         configuration->multipliersSettings.push_back(
-            {"x" + std::to_string(i + 1), 10.0f * static_cast<float>(i + 1), Engine::Color::white, speeds[i]});
+            {fmt::format("x{}", i + 1), 10.0f * static_cast<float>(i + 1), Engine::Color::white, speeds[i]});
     }
     configuration->overflowOffset = 5.0f;
     configuration->failSoundCooldown = 1.0f;

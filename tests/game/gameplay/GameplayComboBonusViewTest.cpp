@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ protected:
         configuration->decreaseAtObstacles = 10.0f;
         for (int i = 1; i <= 5; ++i) {
             configuration->multipliersSettings.push_back(
-                {"x" + std::to_string(i), 10.0f * i, Engine::Color(0.1f * i, 0.0f, 0.0f, 1.0f), 1.0f});
+                {fmt::format("x{}", i), 10.0f * i, Engine::Color(0.1f * i, 0.0f, 0.0f, 1.0f), 1.0f});
         }
         configuration->overflowOffset = 5.0f;
         configuration->failSoundCooldown = 1.0f;

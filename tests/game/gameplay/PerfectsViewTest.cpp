@@ -28,8 +28,8 @@ protected:
         view->perfectImage = image;
         view->positivePerfects = {positive};
         view->negativePrefects = {negative};
-        view->appearCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-        view->disappearCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+        view->settings.appearCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+        view->settings.disappearCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     }
     void Frames(int count) { StepFrames(count, 0.1f); }
     float Scale() const { return image->transform()->localScale().x; }
