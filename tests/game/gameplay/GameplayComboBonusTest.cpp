@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "game/gameplay/GameplayComboBonus.h"
 #include "game/gameplay/GameplayComboBonusConfiguration.h"
+#include "tests/support/ComboLevels.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -18,7 +17,7 @@ using Code::GameplayComboBonusConfiguration;
 // Five levels with targets 10 to 50 and speeds 1 to 2; hits add 4 progress and 10 points per
 // multiplier; delays of 0.1 s; overflow 5.
 std::shared_ptr<GameplayComboBonusConfiguration> FiveLevels() {
-    auto configuration = std::make_shared<GameplayComboBonusConfiguration>();
+    auto configuration = Testing::ComboLevels(5, 10.0f, {1.0f, 1.25f, 1.5f, 1.75f, 2.0f});
     configuration->scoreIncreaseValue = 10;
     configuration->multiplierProgressIncreaseValue = 4.0f;
     configuration->minMultiplierValue = 1;
@@ -27,11 +26,6 @@ std::shared_ptr<GameplayComboBonusConfiguration> FiveLevels() {
     configuration->decreaseAtMissing = 6.0f;
     configuration->decreaseAtMissingDelay = 0.5f;
     configuration->decreaseAtObstacles = 15.0f;
-    const float speeds[] = {1.0f, 1.25f, 1.5f, 1.75f, 2.0f};
-    for (int i = 0; i < 5; ++i) {
-        configuration->multipliersSettings.push_back(
-            {fmt::format("x{}", i + 1), 10.0f * static_cast<float>(i + 1), Engine::Color::white, speeds[i]});
-    }
     configuration->overflowOffset = 5.0f;
     configuration->failSoundCooldown = 1.0f;
     return configuration;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "game/gameplay/GameplayComboBonusConfiguration.h"
 #include "game/gameplay/GameplayComboBonusView.h"
 #include "game/gameplay/SpeedFXController.h"
+#include "tests/support/ComboLevels.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingSoundHelper.h"
 
@@ -26,14 +25,10 @@ class GameplayComboBonusViewTest : public Testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        auto configuration = std::make_shared<Code::GameplayComboBonusConfiguration>();
+        auto configuration = Testing::ComboLevels(5, 10.0f);
         configuration->scoreIncreaseValue = 5;
         configuration->multiplierProgressIncreaseValue = 10.0f;
         configuration->decreaseAtObstacles = 10.0f;
-        for (int i = 1; i <= 5; ++i) {
-            configuration->multipliersSettings.push_back(
-                {fmt::format("x{}", i), 10.0f * i, Engine::Color(0.1f * i, 0.0f, 0.0f, 1.0f), 1.0f});
-        }
         configuration->overflowOffset = 5.0f;
         configuration->failSoundCooldown = 1.0f;
 

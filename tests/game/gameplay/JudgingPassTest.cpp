@@ -10,6 +10,7 @@
 #include "game/gameplay/GameplayComboBonusConfiguration.h"
 #include "game/gameplay/PerfectsController.h"
 #include "game/gameplay/Score.h"
+#include "tests/support/ComboLevels.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -23,17 +24,13 @@ class JudgingPassTest : public Testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        auto configuration = std::make_shared<Code::GameplayComboBonusConfiguration>();
+        auto configuration = Testing::ComboLevels(5, 5.0f, {1.3f, 1.5f, 1.65f, 1.8f, 2.0f});
         configuration->scoreIncreaseValue = 10;
         configuration->multiplierProgressIncreaseValue = 5.0f;
         configuration->increaseScoreDelay = 0.1f;
         configuration->increaseMultiplierProgressDelay = 0.1f;
         configuration->decreaseAtMissing = 5.0f;
         configuration->decreaseAtMissingDelay = 0.5f;
-        const float speeds[] = {1.3f, 1.5f, 1.65f, 1.8f, 2.0f};
-        for (int i = 0; i < 5; ++i) {
-            configuration->multipliersSettings.push_back({"x", 5.0f * static_cast<float>(i + 1), {}, speeds[i]});
-        }
         configuration->overflowOffset = 2.0f;
         combo = std::make_shared<Code::GameplayComboBonus>([this](float s) { speedScale = s; },
                                                            Engine::Ref<Code::GameplayComboBonusView>{}, configuration);

@@ -10,6 +10,7 @@
 #include "game/gameplay/LevelGradingReport.h"
 #include "game/gameplay/PerfectsController.h"
 #include "game/gameplay/SceneVisual.h"
+#include "tests/support/ComboLevels.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -19,10 +20,9 @@ using Code::LevelGradingReport;
 class LevelGradingReportTest : public Testing::EngineFixture {};
 
 TEST_F(LevelGradingReportTest, GathersTheLevelsGrading) {
-    auto configuration = std::make_shared<Code::GameplayComboBonusConfiguration>();
+    auto configuration = Testing::ComboLevels(3, 10.0f);
     configuration->scoreIncreaseValue = 10;
     configuration->multiplierProgressIncreaseValue = 10.0f;
-    for (int i = 1; i <= 3; ++i) configuration->multipliersSettings.push_back({"x", 10.0f * i, {}, 1.0f});
     auto combo = std::make_shared<Code::GameplayComboBonus>(Code::GameplayComboBonus::SpeedScaleSetter{},
                                                             Engine::Ref<Code::GameplayComboBonusView>{}, configuration);
     for (int i = 0; i < 2; ++i) {

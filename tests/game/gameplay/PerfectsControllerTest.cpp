@@ -6,6 +6,7 @@
 #include "game/gameplay/GameplayComboBonus.h"
 #include "game/gameplay/GameplayComboBonusConfiguration.h"
 #include "game/gameplay/PerfectsController.h"
+#include "tests/support/ComboLevels.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -15,8 +16,7 @@ using Result = PerfectsController::ChunkResultType;
 
 // A combo bonus that starts (and stays) at `multiplier` of five levels.
 std::shared_ptr<Code::GameplayComboBonus> ComboAt(int multiplier) {
-    auto configuration = std::make_shared<Code::GameplayComboBonusConfiguration>();
-    for (int i = 1; i <= 5; ++i) configuration->multipliersSettings.push_back({"x", 10.0f * i, {}, 1.0f});
+    auto configuration = Testing::ComboLevels(5, 10.0f);
     configuration->minMultiplierValue = multiplier;
     return std::make_shared<Code::GameplayComboBonus>(Code::GameplayComboBonus::SpeedScaleSetter{},
                                                       Engine::Ref<Code::GameplayComboBonusView>{}, configuration);
