@@ -598,10 +598,7 @@ void LevelCompleteBox::OnShapeReceived(std::string name) {
         if (box == nullptr) return;
         Tw::Pause(box);
         const ContentManager* content = Support::TheContent();
-        const ContentItemsLibrary::ContentItemsCollectionElement* found = nullptr;
-        if (content != nullptr)
-            for (const auto& element : content->Library().Elements)
-                if (element.Info.AssetType == ContentAsset::AssetType::Shape && element.Info.Name == name) found = &element;
+        const auto* found = content != nullptr ? content->GetItem(ContentAsset::AssetType::Shape, name) : nullptr;
         ContentItemInfo info;
         if (found != nullptr) {
             info = found->Info;
