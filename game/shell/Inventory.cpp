@@ -12,6 +12,7 @@
 #include "game/gameplay/GameplayRules.h"
 #include "game/gameplay/LevelSettings.h"
 #include "game/gameplay/LevelsGraph.h"
+#include "game/metagame/ChangeCallback.h"
 #include "game/shell/BalanceDataProvider.h"
 #include "game/shell/ComponentBase.h"
 #include "game/shell/ContentManager.h"
@@ -188,7 +189,7 @@ int Inventory::Credit(int& balance, int amount, int low, int high, WalletEvent& 
     const int before = balance;
     balance = std::clamp(SaturatedSum(before, amount), low, std::max(high, low));
     Save();
-    event.Raise(balance - before, root, std::move(callback));
+    ChangeCallback::Raise(event, balance - before, root, std::move(callback));
     return balance - before;
 }
 
@@ -197,7 +198,7 @@ bool Inventory::Debit(const char* operation, int& balance, int amount, WalletEve
     if (Refused(operation, amount) || balance < amount) return false;
     balance -= amount;
     Save();
-    event.Raise(-amount, root, std::move(callback));
+    ChangeCallback::Raise(event, -amount, root, std::move(callback));
     return true;
 }
 
@@ -258,7 +259,7 @@ bool Inventory::TryRecieveBucksBoxValue(int multiplier, Engine::Transform* anima
     _data.CoinsBox = 0;
     const long long payout = static_cast<long long>(multiplier) * content;
     AddBucks(SaturatedSum(0, payout), animationRoot, {}, "reward", std::string("piggy_bank"));
-    OnBucksBoxValueUpdated.Raise(-content, animationRoot, std::move(callback));
+    ChangeCallback::Raise(OnBucksBoxValueUpdated, -content, animationRoot, std::move(callback));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/shell/ShellTemplates.h"
 
+#include "game/metagame/MetagameBoxTemplates.h"
 #include "game/shell/Localization.h"
 #include "game/shell/MessageBoxTemplates.h"
 #include "game/shell/UIOverlay.h"
@@ -9,6 +10,7 @@ namespace Code {
 void ShellTemplates::Register() {
     UIOverlay::RegisterTemplate();
     MessageBoxTemplates::RegisterShellBoxes();
+    MetagameBoxTemplates::Register();
     Tarv::Localization::RegisterTemplate();
 }
 

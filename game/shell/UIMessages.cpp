@@ -33,6 +33,15 @@
 
 namespace Code {
 
+namespace {
+// A box that cannot be made (its template is missing, which is logged) does not keep its caller
+// waiting: the callback that would have ended it runs at once.
+std::nullptr_t RunInstead(const System::Action<>& callback) {
+    if (callback) callback();
+    return nullptr;
+}
+}  // namespace
+
 UIMessages::UIMessages(std::shared_ptr<const UIConfig> config) : config_(std::move(config)) {}
 
 std::shared_ptr<const UIConfig> UIMessages::Config() const {
@@ -172,7 +181,7 @@ SingleChestBox* UIMessages::ShowSingleChest(std::shared_ptr<ContentAsset> prize,
 
 ContentReceiveBox* UIMessages::ShowContentReceive(const ContentItemInfo& itemInfo, System::Action<> onGet) {
     auto* box = CreateMessageBox<ContentReceiveBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) return RunInstead(onGet);
     box->Init(itemInfo, std::move(onGet));
     AddMessageBoxToStack(box);
     return box;
@@ -181,7 +190,7 @@ ContentReceiveBox* UIMessages::ShowContentReceive(const ContentItemInfo& itemInf
 ChestsBox* UIMessages::ShowChests(System::Action<> closeCallback, std::shared_ptr<ContentAsset> prize,
                                   std::shared_ptr<MetagameRoomContext> mrContext) {
     auto* box = CreateMessageBox<ChestsBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) return RunInstead(closeCallback);
     box->Init(std::move(prize), std::move(mrContext));
     box->AddOnCloseDelegate(std::move(closeCallback));
     AddMessageBoxToStack(box);
@@ -202,7 +211,10 @@ LevelCompleteBox* UIMessages::ShowLevelCompletion(
     int starsCount, int moneyCount, std::shared_ptr<MetagameRoomContext> mrContext, LevelCompleteBoxType type,
     System::Action<std::shared_ptr<MetagameRoomContext>> onHide) {
     auto* box = CreateMessageBox<LevelCompleteBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) {
+        if (onHide) onHide(mrContext);
+        return nullptr;
+    }
     box->Init(starsCount, moneyCount, std::move(mrContext), type, std::move(onHide));
     AddMessageBoxToStack(box);
     return box;
@@ -211,7 +223,7 @@ LevelCompleteBox* UIMessages::ShowLevelCompletion(
 LevelFailedBox* UIMessages::ShowLevelFail(int score, int bestScore, System::Action<> onContinue,
                                           System::Action<> onAbort) {
     auto* box = CreateMessageBox<LevelFailedBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) return RunInstead(onAbort);
     box->Init(score, bestScore, std::move(onContinue), std::move(onAbort));
     AddMessageBoxToStack(box);
     return box;
@@ -219,7 +231,7 @@ LevelFailedBox* UIMessages::ShowLevelFail(int score, int bestScore, System::Acti
 
 LevelResultFailBox* UIMessages::ShowLevelResultFailBox(System::Action<> onClose) {
     auto* box = CreateMessageBox<LevelResultFailBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) return RunInstead(onClose);
     box->Init(std::move(onClose));
     AddMessageBoxToStack(box);
     return box;

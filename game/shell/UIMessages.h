@@ -46,8 +46,9 @@ class CoinsPiggyRewardBox;
 // template from the UI configuration under the root object "UIMessages" (kept across scene
 // loads), initialises it and pushes it. Boxes live in two layers, ordinary and popup: only the
 // newest box of each layer is visible, and closing a box shows the next newest of its layer. A
-// kind without a template is logged and shows nothing (the show answers none). Always held by a
-// shared_ptr. Main thread only.
+// kind without a template is logged and shows nothing (the show answers none); the result boxes,
+// the content-receive box and the nine chests then run the callback that would have ended them
+// at once, so no caller waits. Always held by a shared_ptr. Main thread only.
 class UIMessages : public std::enable_shared_from_this<UIMessages> {
 public:
     // Reads the UI configuration of Env.UI when it needs it (defaults without one).

@@ -10,6 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "game/metagame/ChangeCallback.h"
 #include "game/shell/Inventory.h"
 #include "tests/game/shell/InventoryFixture.h"
 
@@ -28,7 +29,8 @@ struct Wallet {
 class InventoryWalletTest : public Testing::InventoryFixture {
 protected:
     // An inventory holding the wallet, whose events are recorded as
-    // "<event> <amount> <root passed on or not> <callback passed on, none, or another>".
+    // "<event> <amount> <root passed on or not> <callback passed on, none, or another>". The
+    // listeners stand for counters: each takes the callback it is given.
     std::shared_ptr<Inventory> Holding(const Wallet& wallet) {
         auto inventory = Inventory::Create();
         inventory->SetBucks(wallet.coins);
@@ -45,6 +47,7 @@ protected:
     void Listen(Inventory::WalletEvent& event, std::string name) {
         event.Add(System::Action<int, Engine::Ref<Engine::Transform>, System::Action<>>(
             [this, name](int amount, Engine::Ref<Engine::Transform> root, System::Action<> done) {
+                Code::ChangeCallback::Take(done);
                 const char* callback = done.IsEmpty() ? "none" : done == callback_ ? "given" : "other";
                 events.push_back(name + " " + std::to_string(amount) +
                                  (root.Get() == root_ ? " root " : " ?root ") + callback +
@@ -298,7 +301,7 @@ TEST_F(InventoryWalletTest, WalletOperations) {
                               std::string(c.name).find("take from") != std::string::npos;
         EXPECT_EQ(log().Count(Engine::LogType::Error), negative ? 1u : 0u);
     }
-    EXPECT_EQ(callbacksRun, 0) << "the inventory never calls the callback itself";
+    EXPECT_EQ(callbacksRun, 0) << "the inventory never calls a callback a counter took";
 }
 
 TEST_F(InventoryWalletTest, TheSavedWalletIsWhatListenersFind) {
