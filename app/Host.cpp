@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AdReport.h"
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
 #include "app/SoundReport.h"
@@ -88,6 +89,7 @@ int Host::Run() {
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
                         Engine::Time::unscaledTime());
     sound_->PrintPlaybacks();
+    ads_->PrintSummary();
     bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
     out_ << "creamline: done\n";
@@ -198,6 +200,7 @@ void Host::RunFrames() {
         activity_.PrintIfLeaveMoved(i + 1, width, startup_ && startup_->Finished(), out_);
         NoteStatics();
         sound_->NoteFrame();
+        ads_->NoteFrame();
         if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
     }
 }
@@ -210,6 +213,7 @@ void Host::RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance) {
     Code::Starter::UseInitializationQueue(queue_.get());
     startup_ = std::make_shared<StartupReport>(out_, *queue_);
     sound_ = std::make_unique<SoundReport>(out_);
+    ads_ = std::make_unique<AdReport>(out_);
     // The scene's instantiator makes the statics of the "SystemInstantiator" templates (the file
     // store makes its folder "Saves" in the data folder); its starter runs the start-up.
     MainScene::Register(std::move(balance), [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {
@@ -241,6 +245,8 @@ void Host::NoteStatics() {
 bool Host::Shutdown() {
     Engine::Player::Shutdown();
     Code::Env::Clear();
+    // The services go now, while what they unhook from still exists (not among the exit's statics).
+    Modules::General::Services::Reset();
     // After the destroy hooks, so what they store is kept.
     bool saved = Engine::Prefs::Save();
     Engine::Phone::Stop();

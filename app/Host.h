@@ -25,6 +25,7 @@ struct BalanceData;
 
 namespace App {
 
+class AdReport;
 class SoundReport;
 class StartupReport;
 
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<Modules::General::InitializationQueue::InitializationQueue> queue_;
     std::shared_ptr<StartupReport> startup_;
     std::unique_ptr<SoundReport> sound_;
+    std::unique_ptr<AdReport> ads_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.
     std::shared_ptr<System::IClock> clockBefore_;

@@ -77,7 +77,8 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
     {
         App::Host host(Make(), out, err);
         ASSERT_EQ(host.Run(), 0) << err.str();
-        EXPECT_EQ(host.framesRun(), 3) << "built in the first frame, started in the second, completed in the third";
+        EXPECT_EQ(host.framesRun(), 4) << "built in the first frame, started in the second, the ad services' batch "
+                                          "reported in the third, completed in the fourth";
     }
     const std::string first = out.str();
     const char* inOrder[] = {
@@ -91,13 +92,17 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
         "start-up: queue service Modules.General.Scheduler (order -250): Success\n",
         "start-up: tech_data: ram 4096 MB",
         "start-up: step 04_starter_initialized, first_start true\n",
+        "start-up: queue service Modules.Advertising.AdvertisingManagerSwirlwell (order 4): Success\n",
+        "start-up: ads: advertising manager Modules.Advertising.AdvertisingManagerSwirlwell started in the queue",
+        "start-up: ads: level request Interstitial \"BeforeResult\": NotAvailable\n",
         "start-up: sound facade made\n",
         "start-up: activity checker initialized\n",
         "start-up: initial room asked: PreloadRoom\n",
         "start-up: loader hidden\n",
         "start-up: starter destroyed\n",
         "creamline: hand-over to PreloadRoom; the rooms come later, so the host stops here\n",
-        "creamline: ran 3 frames",
+        "creamline: ran 4 frames",
+        "creamline: ad requests by module and answer: Interstitial NotAvailable 2, RewardedVideo NotAvailable 4\n",
     };
     std::size_t at = 0;
     for (const char* line : inOrder) {
