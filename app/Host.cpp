@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AdReport.h"
 #include "app/ConsentPlayer.h"
 #include "app/DeveloperReport.h"
 #include "app/InputScript.h"
@@ -96,6 +97,7 @@ int Host::Run() {
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
                         Engine::Time::unscaledTime());
     sound_->PrintPlaybacks();
+    ads_->PrintSummary();
     bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
     out_ << "creamline: done\n";
@@ -209,6 +211,7 @@ void Host::RunFrames() {
         NoteStatics();
         consent_.NoteFrame(i + 1, out_);
         sound_->NoteFrame();
+        ads_->NoteFrame();
         if (rooms_) rooms_->AfterFrame();
         if (startup_ && startup_->Finished() && startup_->StopReason()) break;
     }
@@ -222,6 +225,7 @@ void Host::RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance) {
     Code::Starter::UseInitializationQueue(queue_.get());
     startup_ = std::make_shared<StartupReport>(out_, *queue_);
     sound_ = std::make_unique<SoundReport>(out_);
+    ads_ = std::make_unique<AdReport>(out_);
     // The scene's instantiator makes the statics of the "SystemInstantiator" templates (the file
     // store makes its folder "Saves" in the data folder); its starter runs the start-up.
     MainScene::Register(std::move(balance),
@@ -272,6 +276,8 @@ void Host::NoteStatics() {
 bool Host::Shutdown() {
     Engine::Player::Shutdown();
     Code::Env::Clear();
+    // The services go now, while what they unhook from still exists (not among the exit's statics).
+    Modules::General::Services::Reset();
     // After the destroy hooks, so what they store is kept.
     bool saved = Engine::Prefs::Save();
     Engine::Phone::Stop();

@@ -26,6 +26,7 @@ struct BalanceData;
 
 namespace App {
 
+class AdReport;
 class SoundReport;
 class RoomReport;
 class StartupReport;
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<Modules::General::InitializationQueue::InitializationQueue> queue_;
     std::shared_ptr<StartupReport> startup_;
     std::unique_ptr<SoundReport> sound_;
+    std::unique_ptr<AdReport> ads_;
     std::unique_ptr<RoomReport> rooms_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.

@@ -38,14 +38,20 @@ bool Offline() {
 }  // namespace
 
 // The shell's ad widgets report availability through the game's manager.
+// It stays installed after the manager is gone (the installed sender may outlive everything at
+// exit), and then does nothing.
 class AdvertisingManagerSwirlwell::AvailabilitySender : public Code::IAdAvailabilitySender {
 public:
-    AdvertisingManagerSwirlwell* owner = nullptr;
+    AvailabilitySender(AdvertisingManagerSwirlwell* owner, std::weak_ptr<char> life) : owner_(owner), life_(std::move(life)) {}
 
     void SendAvailability(const std::string& eventName, const std::string& placement, const std::string& result,
                           const std::string& adType) override {
-        if (owner != nullptr) owner->SenAnalytics(eventName, placement, result, adType);
+        if (!life_.expired()) owner_->SenAnalytics(eventName, placement, result, adType);
     }
+
+private:
+    AdvertisingManagerSwirlwell* owner_;
+    std::weak_ptr<char> life_;
 };
 
 std::shared_ptr<AdvertisingManagerSwirlwell> AdvertisingManagerSwirlwell::Create() {
@@ -58,10 +64,6 @@ AdvertisingManagerSwirlwell::AdvertisingManagerSwirlwell() = default;
 
 AdvertisingManagerSwirlwell::~AdvertisingManagerSwirlwell() {
     if (!availabilityHandler_.IsEmpty()) Analytics::CommonEvents::AvailabilityCheck.Remove(availabilityHandler_);
-    if (sender_) {
-        sender_->owner = nullptr;
-        if (&Code::IAdAvailabilitySender::Current() == sender_.get()) Code::IAdAvailabilitySender::Install(nullptr);
-    }
 }
 
 void AdvertisingManagerSwirlwell::Init() {
@@ -74,9 +76,7 @@ void AdvertisingManagerSwirlwell::Init() {
             if (!life.expired()) OnAvailabilityCheck(module, placement, result);
         });
     Analytics::CommonEvents::AvailabilityCheck.Add(availabilityHandler_);
-    sender_ = std::make_shared<AvailabilitySender>();
-    sender_->owner = this;
-    Code::IAdAvailabilitySender::Install(sender_);
+    Code::IAdAvailabilitySender::Install(std::make_shared<AvailabilitySender>(this, life));
 }
 
 bool AdvertisingManagerSwirlwell::RunsGameRules() {

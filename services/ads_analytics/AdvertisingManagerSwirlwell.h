@@ -75,7 +75,6 @@ private:
     Engine::Ref<Tarv::UI::SWIRLWELL::WindowWarningInterstitial> warningInterstitial;
     WarningState warningState_ = WarningState::Idle;
     System::Action<AdModule, std::string, bool> availabilityHandler_;
-    std::shared_ptr<AvailabilitySender> sender_;
 };
 
 }  // namespace Modules::Advertising

@@ -177,20 +177,20 @@ TEST_F(HostScriptTest, PhoneLinesChangeThePhoneInTheirFramesAndItsStartIsPrinted
 }
 
 TEST_F(HostScriptTest, WhatTheGameHearsOfThePhoneIsPrintedInTheFrameItHappens) {
-    App::Host host(Make(6,
+    App::Host host(Make(7,
                         "2 phone background\n"
                         "3 network none\n"
-                        "4 phone foreground\n"
-                        "5 network cellular\n"),
+                        "5 phone foreground\n"
+                        "6 network cellular\n"),
                    out, err);
     ASSERT_EQ(host.Run(), 0) << err.str();
     // Each change is followed at once by what the game heard of it (start-up lines may come between
     // the frames).
     for (const char* pair : {"  frame 2  phone background\n  frame 2  the game hears: entered the background\n",
                              "  frame 3  network none\n  frame 3  the game hears: network not reachable\n",
-                             "  frame 4  phone foreground\n  frame 4  the game hears: back in the foreground\n",
-                             "  frame 5  network cellular\n"
-                             "  frame 5  the game hears: network reachable via mobile data\n"})
+                             "  frame 5  phone foreground\n  frame 5  the game hears: back in the foreground\n",
+                             "  frame 6  network cellular\n"
+                             "  frame 6  the game hears: network reachable via mobile data\n"})
         EXPECT_NE(out.str().find(pair), std::string::npos) << pair << "\n" << out.str();
 }
 
