@@ -8,6 +8,7 @@
 
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
+#include "app/PlayReport.h"
 #include "app/SoundReport.h"
 #include "app/RoomReport.h"
 #include "app/StartupReport.h"
@@ -86,6 +87,7 @@ int Host::Run() {
                 "creamline: {} input events come after the last frame ({}) and were not replayed\n",
                 replay_->total() - replay_->fed(), framesRun_);
     }
+    if (play_) play_->PrintSummary();
     if (rooms_) out_ << "creamline: room at the last frame: " << rooms_->Summary() << "\n";
     if (staticsMade_) out_ << "creamline: statics made by the main scene: " << *staticsMade_ << "\n";
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
@@ -203,6 +205,7 @@ void Host::RunFrames() {
         NoteStatics();
         sound_->NoteFrame();
         if (rooms_) rooms_->AfterFrame();
+        if (play_) play_->AfterFrame(i + 1, startup_ && startup_->HandedOverTo().has_value());
         if (startup_ && startup_->Finished() && startup_->StopReason()) break;
     }
 }
@@ -253,7 +256,9 @@ void Host::PrintLanguage() {
 
 void Host::FollowRooms() {
     RoomReport::RegisterTemplates();
+    PlayReport::RegisterTemplates();
     rooms_ = std::make_unique<RoomReport>(out_);
+    play_ = std::make_unique<PlayReport>(out_, options_.script.empty());
 }
 
 void Host::NoteStatics() {
