@@ -24,14 +24,22 @@
 #include "game/gameplay/Conveyor.h"
 #include "game/gameplay/CreamCreator.h"
 #include "game/gameplay/FeverModeHelper.h"
+#include "game/gameplay/FeverUIHelper.h"
+#include "game/gameplay/GameplayComboBonus.h"
+#include "game/gameplay/GameplayComboBonusConfiguration.h"
+#include "game/gameplay/GameplayComboBonusView.h"
 #include "game/gameplay/GameplayLayers.h"
 #include "game/gameplay/GameplayRoom.h"
 #include "game/gameplay/GameplayRoomConfig.h"
+#include "game/gameplay/GameplayRoomUI.h"
 #include "game/gameplay/GameplayRules.h"
 #include "game/gameplay/LevelAsset.h"
 #include "game/gameplay/LevelsConfiguration.h"
 #include "game/gameplay/LevelsGraph.h"
+#include "game/gameplay/PerfectsController.h"
+#include "game/gameplay/Score.h"
 #include "game/gameplay/Shape.h"
+#include "game/gameplay/SpeedFXController.h"
 #include "game/gameplay/SceneVisual.h"
 #include "game/gameplay/ShapeGenerator.h"
 #include "game/gameplay/ShapesChunk.h"
@@ -99,6 +107,12 @@ void StopPlayback(std::optional<System::Guid>& playback) {
     playback.reset();
 }
 
+GameplayRoomUI* Screen() {
+    Env* env = Env::Instance();
+    GameplayRoom* room = env != nullptr && env->Rooms ? env->Rooms->GameplayRoom() : nullptr;
+    return room != nullptr ? dynamic_cast<GameplayRoomUI*>(room->UI.Get()) : nullptr;
+}
+
 const GameplayRoomConfig* CurrentRoomConfig() {
     Env* env = Env::Instance();
     if (env == nullptr || !env->Rooms) return nullptr;
@@ -122,6 +136,7 @@ GameplayController::GameplayController(const GameplayController& other)
       transparentOutlinePlatform(other.transparentOutlinePlatform),
       keyConfettiRoot(other.keyConfettiRoot),
       keyConfettiEffect(other.keyConfettiEffect),
+      speedFXController(other.speedFXController),
       negativeEmojiCoolDown(other.negativeEmojiCoolDown) {}
 
 // ---- the pause flag ----
@@ -198,6 +213,20 @@ void GameplayController::OnCreate() {
     Modules::General::QxApplicationStateRegister::AddOnApplicationEnteredBackground(
         System::Action<bool>(&GameplayController::OnApplicationEnteredBackground));
     backgroundSubscribed_ = true;
+
+    // The screen was made first: its combo view and that view's tuning.
+    GameplayRoomUI* screen = Screen();
+    Engine::Ref<GameplayComboBonusView> view = screen != nullptr ? screen->comboBonusView : Engine::Ref<GameplayComboBonusView>();
+    const Engine::Ref<GameplayController> self(this);
+    ComboBonus = std::make_shared<GameplayComboBonus>(
+        [self](float scale) {
+            if (GameplayController* controller = self.Get()) controller->speedScale = scale;
+        },
+        view, view ? view->comboBonusConfiguration : nullptr, speedFXController, transparentOutlinePlatform);
+    const GameplayRoomConfig* config = CurrentRoomConfig();
+    PerfectsController = std::make_shared<Code::PerfectsController>(
+        ComboBonus, negativeEmojiCoolDown,
+        config != nullptr ? config->minFillingForGoodResult : Code::PerfectsController::kDefaultMinFillingForGoodResult);
 }
 
 void GameplayController::OnDestroy() {
@@ -254,13 +283,12 @@ void GameplayController::CreateScene(std::shared_ptr<const Engine::Template> lev
     level->transform()->SetLocalPosition(Engine::Vector3::zero);
     level->transform()->SetLocalRotation(Engine::Quaternion::identity);
     _currentLevel = asset;
-    auto fever = std::make_shared<FeverModeHelper>();
+    FeverModeHelper = std::make_shared<Code::FeverModeHelper>();
     ShapeGenerator* generator = asset->Generator.Get();
-    generator->feverModeHelper = fever;
+    generator->feverModeHelper = FeverModeHelper;
 
     const BalanceDataProvider* balance = BalanceDataProvider::Instance().get();
     const float targetTime = balance != nullptr ? balance->GetTimeToFinish(asset) : 0.0f;
-    (void)targetTime;  // the time score's target, for the judging
     speedScale = balance != nullptr ? balance->GameplaySpeed() : 1.5f;
     Env* env = Env::Instance();
     if (Engine::GameObject* particles = speedParticles.Get()) particles->SetActive(EffectsOn() && speedScale > 1.0001f);
@@ -312,8 +340,18 @@ void GameplayController::CreateScene(std::shared_ptr<const Engine::Template> lev
     sceneCreated_ = true;
     levelStopped_ = false;
 
-    // Colours, the cream skin and the time score belong to the scene visual, the cream and the
-    // judging; the level keeps the scheme name it started with for after the fever zone.
+    if (Code::SceneVisual* visual = SceneVisual.Get()) {
+        if (_currentLevelSettings && _currentLevelSettings->useSpecifiedBackground)
+            visual->ApplyRandomColorScheme(_currentLevelSettings->specifiedSettings.colorSchemes);
+        else
+            visual->ApplyNextColorSchemeWithPeriod(3);
+        levelColorScheme_ = visual->CurrentScheme();
+    }
+    const bool fastGame = env != nullptr && env->Rules && env->Rules->FastGame.Value();
+    const int perTick = env != nullptr && env->Rules ? (fastGame ? env->Rules->ScorePerTickFastGame.Value()
+                                                                 : env->Rules->ScorePerTickNormalGame.Value())
+                                                      : 1;
+    Score = std::make_shared<Code::Score>(targetTime, static_cast<float>(perTick), speedScale);
     if (SupplyAnimation* press = GetComponentInChildren<SupplyAnimation>(true)) press->StopFailAnimation();
     State = GameplayState::Process;
     currentValveState = ValveState::Manual;
@@ -380,9 +418,12 @@ bool GameplayController::IsExtraLevel() const {
 
 void GameplayController::StopSound() { StopPlayback(feverModeSoundGuid); }
 
-int GameplayController::GetLevelStarsCount(int comboScore) const {
-    return _currentLevelSettings ? LevelsGraph::StarsForScore(_currentLevelSettings->starsSettings, comboScore) : 0;
+int GameplayController::GetLevelStarsCount() const {
+    const int score = ComboBonus ? ComboBonus->ScoreValue() : 0;
+    return _currentLevelSettings ? LevelsGraph::StarsForScore(_currentLevelSettings->starsSettings, score) : 0;
 }
+
+float GameplayController::ProgressWithOffset() const { return Score ? Score->ProgressWithOffset() : 0.0f; }
 
 LevelAsset* GameplayController::CurrentLevelAsset() const { return _currentLevel.Get(); }
 
@@ -453,6 +494,7 @@ void GameplayController::OnUpdate() {
     }
     if (run) {
         if (conveyor != nullptr) conveyor->UpdateSelf(speedScale);
+        if (!IsTubeInFeverZone && Score) Score->Update(Engine::Time::deltaTime());
         RaycastTheTape();
         if (valve != nullptr) valve->Supply(on, impressive);
     } else {
@@ -463,6 +505,8 @@ void GameplayController::OnUpdate() {
     if (State == GameplayState::FinishingSupplying || State == GameplayState::PreFinishingAnimation)
         RotateFinishPivot(30.0f);
     if (State == GameplayState::FinishingAnimation) MakeFinishingAnimation();
+    if (comboBonusIncreaseAvailable && ComboBonus) ComboBonus->Update(UserTouchGameplay, Engine::Time::deltaTime());
+    if (PerfectsController) PerfectsController->Update(Engine::Time::deltaTime());
 }
 
 void GameplayController::EaseCamera() {
@@ -563,8 +607,11 @@ void GameplayController::OnObstacle() {
 }
 
 void GameplayController::NonFatalObstacle() {
+    if (Score) Score->ResetCombos();
     _penaltyTimer = kPenaltySeconds;
     if (Code::Valve* valve = Valve.Get()) valve->Supply(false, false);
+    if (SpeedFXController* speed = speedFXController.Get()) speed->TryToDecrease();
+    DecreaseComboAtObstacle();
     Engine::Transform* valveParent = Valve ? Valve->transform()->parent() : nullptr;
     Engine::Animator* animator =
         valveParent != nullptr ? valveParent->GetComponentInChildren<Engine::Animator>() : nullptr;
@@ -587,8 +634,14 @@ void GameplayController::NonFatalObstacle() {
     });
 }
 
+void GameplayController::DecreaseComboAtObstacle() {
+    if (ComboBonus && ComboBonus->Configuration())
+        ComboBonus->DecreaseMultiplierProgress(ComboBonus->Configuration()->decreaseAtObstacles);
+}
+
 void GameplayController::FatalObstacle() {
     levelStopped_ = true;
+    if (SpeedFXController* speed = speedFXController.Get()) speed->TryToDecrease();
     if (SoundHelper* sound = Sound()) sound->StopMusic();
     if (SupplyAnimation* press = GetComponentInChildren<SupplyAnimation>(true)) press->PlayFailAnimation();
     if (CamShake* shake = _camShake.Get()) shake->Play(kShakeSeconds);
@@ -642,7 +695,14 @@ void GameplayController::OnFeverModeActuallyStarted(Engine::Collider* collider) 
     IsTubeInFeverZone = true;
     OnTagReached.Raise("feverStarter");
     if (RibbonController* ribbon = collider->GetComponentInParent<RibbonController>()) ribbon->StartRibbonAnimation();
+    if (SpeedFXController* speed = speedFXController.Get()) {
+        speed->SetMax();
+        speed->SetFeverColor();
+    }
     if (Code::Conveyor* conveyor = Conveyour.Get()) conveyor->SetFeverColor();
+    if (Code::SceneVisual* visual = SceneVisual.Get()) visual->ApplyColorScheme(visual->FeverModeScheme());
+    if (GameplayRoomUI* screen = Screen())
+        if (FeverUIHelper* fever = screen->feverUI.Get()) fever->PlayStart();
     feverModeSoundGuid = PlaySound(AudioKeys::Gameplay::FeverMode_intrigue, true);
 }
 
@@ -653,12 +713,34 @@ void GameplayController::Conveyour_OnChunkFinished(std::shared_ptr<ShapesChunk> 
         return;
     }
     OnChunkJudged.Raise(filling);
+    const bool positive = PerfectsController && PerfectsController->AddResult(filling, true);
+    SpeedFXController* speed = speedFXController.Get();
+    if (!IsTubeInFeverZone && speed != nullptr) {
+        if (positive)
+            speed->TryToIncrease();
+        else
+            speed->TryToDecrease();
+    }
+    if (chunk->IsFeverChunk && FeverModeHelper) {
+        std::string caption;
+        FeverModeHelper->OnChunkFinished(chunk.get(), filling, caption);
+    }
     if (chunk->IsFeverChunk && chunk->isLastFeverChunk) {
         IsTubeInFeverZone = false;
+        if (speed != nullptr) speed->SetNormalColor();
         if (Code::Conveyor* conveyor = Conveyour.Get()) conveyor->SetNormalColor();
-        if (Inventory* inventory = PlayerInventory())
+        if (Code::SceneVisual* visual = SceneVisual.Get())
+            if (levelColorScheme_) visual->ApplyColorScheme(*levelColorScheme_);
+        int prize = 0;
+        bool perfect = false;
+        if (FeverModeHelper) FeverModeHelper->Finish(prize, perfect);
+        if (Inventory* inventory = PlayerInventory()) {
             inventory->SetCurrentLevelFeverCompletions(inventory->CurrentLevelFeverCompletions() + 1);
+            inventory->IncreaseBucksBoxValue(2 * prize, nullptr, nullptr);
+        }
+        if (GameplayRoomUI* screen = Screen()) screen->OnFeverModeFinished(prize, perfect);
         StopSound();
+        if (prize > 0) PlaySound(AudioKeys::Gameplay::FeverMode_off);
     }
 }
 
@@ -714,8 +796,22 @@ void GameplayController::Conveyour_OnCoinTouched(Engine::GameObject* coin) {
 
 void GameplayController::CreamCollisionHandler(Engine::Collider* collider, int, Engine::Vector3 point) {
     if (collider == nullptr) return;
-    if (Shape* shape = collider->GetComponentInParent<Shape>())
-        if (Code::Conveyor* conveyor = Conveyour.Get()) conveyor->OnShapeCollidedByCream(shape, point);
+    // Cream on the tape near the nozzle is lost cream.
+    if (collider->gameObject()->CompareTag("tape") && collider->transform()->position().x > -2.0f) {
+        if (Score) Score->ResetCombos();
+        if (!ComboBonus || ComboBonus->MultiplierValue() <= 4) OnCreamLost.Raise();
+        if (PerfectsController) PerfectsController->AddResult(0.0f, false);
+        if (!IsTubeInFeverZone)
+            if (SpeedFXController* speed = speedFXController.Get()) speed->TryToDecrease();
+        if (ComboBonus) ComboBonus->DecreaseMultiplierProgressAtMissing();
+    }
+    Shape* shape = collider->GetComponentInParent<Shape>();
+    if (shape == nullptr) return;
+    if (Code::Conveyor* conveyor = Conveyour.Get()) conveyor->OnShapeCollidedByCream(shape, point);
+    if (comboBonusIncreaseAvailable && ComboBonus) {
+        ComboBonus->IncreaseComboMultiplier();
+        ComboBonus->IncreaseComboScore();
+    }
 }
 
 }  // namespace Code

@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
 #include "framework/core/contracts/IAdvertisingManager.h"
+#include "game/gameplay/ColorScheme.h"
 #include "runtime/Event.h"
 #include "runtime/Guid.h"
 
@@ -26,6 +27,12 @@ namespace Code {
 
 class CamShake;
 class Conveyor;
+class FeverModeHelper;
+class GameplayComboBonus;
+class GameplayRoomUI;
+class PerfectsController;
+class Score;
+class SpeedFXController;
 class LevelAsset;
 class LevelsGraph;
 class MetagameRoomContext;
@@ -94,8 +101,9 @@ public:
     bool IsExtraLevel() const;
     // Stops the fever loop sound, if any.
     void StopSound();
-    // Stars for a combo score by the thresholds of the level in play.
-    int GetLevelStarsCount(int comboScore) const;
+    // Stars for the combo score by the thresholds of the level in play.
+    int GetLevelStarsCount() const;
+    float ProgressWithOffset() const;
 
     bool IsStarted() const { return _isStarted; }
     LevelAsset* CurrentLevelAsset() const;
@@ -117,7 +125,14 @@ public:
     Engine::Ref<Engine::GameObject> transparentOutlinePlatform;
     Engine::Ref<Engine::Transform> keyConfettiRoot;
     Engine::Ref<Engine::ParticleSystem> keyConfettiEffect;
+    Engine::Ref<SpeedFXController> speedFXController;
     float negativeEmojiCoolDown = 0.0f;
+
+    // The judging of this level: time score, chunk grader, combo bonus, fever bookkeeping.
+    std::shared_ptr<Code::Score> Score;
+    std::shared_ptr<Code::PerfectsController> PerfectsController;
+    std::shared_ptr<GameplayComboBonus> ComboBonus;
+    std::shared_ptr<Code::FeverModeHelper> FeverModeHelper;
 
     // Run-time state other parts read or write.
     GameplayState State = GameplayState::Process;
@@ -180,6 +195,7 @@ private:
     void OnTag(const std::string& tag, Engine::Collider* collider);
     void OnObstacle();
     void NonFatalObstacle();
+    void DecreaseComboAtObstacle();
     void FatalObstacle();
     void OnFailContinue();
     void OnFailAbort();
@@ -211,7 +227,8 @@ private:
     float _penaltyTimer = 0.0f;
     double _currentLevelStartTime = 0.0;
     float _maxLevelDistance = 0.0f;
-    std::string levelColorScheme_;
+    // The level's colour scheme, taken back after the fever zone.
+    std::optional<ColorScheme> levelColorScheme_;
     std::optional<System::Guid> breakStickSoundGuid_;
     // The collider of the obstacle contact already counted; none once the ray leaves it.
     int obstacleContact_ = 0;

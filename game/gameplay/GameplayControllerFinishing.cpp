@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "game/gameplay/Conveyor.h"
 #include "game/gameplay/FinalJar.h"
+#include "game/gameplay/GameplayComboBonus.h"
 #include "game/shell/AudioKeys.h"
 #include "game/shell/Env.h"
 #include "game/gameplay/LevelAsset.h"
@@ -19,6 +20,7 @@ namespace Code {
 void GameplayController::BreforeFinishPreparing() {
     levelProgressAvailable = false;
     comboBonusIncreaseAvailable = false;
+    if (ComboBonus) ComboBonus->DisableComboBonus();
 }
 
 void GameplayController::SwitchToFinishingAnimation() {

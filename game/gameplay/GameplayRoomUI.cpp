@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/FeverUIHelper.h"
+#include "game/gameplay/GameplayComboBonusView.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/GameplayRoom.h"
 #include "game/shell/CustomButton.h"
@@ -71,6 +73,11 @@ void GameplayRoomUI::Release() {
         _holdToTimer = 0.0f;
         _isHoldToTimerActive = true;
     }
+}
+
+void GameplayRoomUI::OnFeverModeFinished(int prizeCoinsCount, bool isPerfect) {
+    if (prizeCoinsCount == 0) return;
+    if (FeverUIHelper* fever = feverUI.Get()) fever->PlayFinish(prizeCoinsCount, isPerfect);
 }
 
 }  // namespace Code

@@ -12,6 +12,8 @@ class Transform;
 namespace Code {
 
 class CustomButton;
+class FeverUIHelper;
+class GameplayComboBonusView;
 
 // The screen over the level. When its object is created it registers as the gameplay room's UI,
 // before the controller, which takes the combo view and the fever view from it. Its full-screen
@@ -26,6 +28,8 @@ public:
 
     void Press();
     void Release();
+    // The end of a fever zone: its prize, shown when not 0.
+    void OnFeverModeFinished(int prizeCoinsCount, bool isPerfect);
 
     // Editor references.
     Engine::Ref<Engine::GameObject> _gamePanel;
@@ -35,8 +39,8 @@ public:
     Engine::Ref<Engine::Text> _holdToDecorateLabel;
     float _holdToDelay = 1.0f;
     // The fever texts' view and the combo view, read by the controller when it is created.
-    Engine::Ref<Engine::Component> feverUI;
-    Engine::Ref<Engine::Component> comboBonusView;
+    Engine::Ref<FeverUIHelper> feverUI;
+    Engine::Ref<GameplayComboBonusView> comboBonusView;
 
     float _holdToTimer = 0.0f;
     bool _isHoldToTimerActive = false;

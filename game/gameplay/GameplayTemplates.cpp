@@ -18,6 +18,9 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/CamShake.h"
 #include "game/gameplay/Conveyor.h"
+#include "game/gameplay/FeverUIHelper.h"
+#include "game/gameplay/GameplayComboBonusConfiguration.h"
+#include "game/gameplay/GameplayComboBonusView.h"
 #include "game/gameplay/CreamCreator.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/GameplayLayers.h"
@@ -26,6 +29,7 @@
 #include "game/gameplay/LevelTemplateData.h"
 #include "game/gameplay/SceneVisual.h"
 #include "game/gameplay/ShapeGenerator.h"
+#include "game/gameplay/SpeedFXController.h"
 #include "game/gameplay/SupplyAnimation.h"
 #include "game/gameplay/Valve.h"
 #include "game/shell/CustomButton.h"
@@ -82,6 +86,10 @@ void BuildScreen(Engine::GameObject& root) {
     ui->_holdToRoot = hints;
     ui->_holdToPlayLabel = FullScreen("HoldToPlay", hints);
     ui->_holdToDecorateLabel = FullScreen("HoldToDecorate", hints)->gameObject()->AddComponent<Engine::Text>();
+    auto* combo = FullScreen("ComboBonus", canvasObject->transform())->gameObject()->AddComponent<GameplayComboBonusView>();
+    combo->comboBonusConfiguration = GameplayComboBonusConfiguration::Load();
+    ui->comboBonusView = combo;
+    ui->feverUI = FullScreen("Fever", canvasObject->transform())->gameObject()->AddComponent<FeverUIHelper>();
 }
 
 void BuildScene(Engine::GameObject& root, const GameplaySceneData& data) {
@@ -108,6 +116,7 @@ void BuildScene(Engine::GameObject& root, const GameplaySceneData& data) {
     Engine::GameObject* rig = Child("CameraRig", top);
     rig->transform()->SetLocalPosition(data.cameraRigPosition);
     auto* visual = rig->AddComponent<SceneVisual>();
+    visual->LoadSettings();
     Engine::GameObject* cameraObject = Child("Camera", rig->transform());
     cameraObject->transform()->SetLocalRotation(Engine::Quaternion::Euler(data.cameraRotation));
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
@@ -127,6 +136,9 @@ void BuildScene(Engine::GameObject& root, const GameplaySceneData& data) {
     Engine::GameObject* confetti = Child("KeyConfetti", top);
     controller->keyConfettiRoot = confetti->transform();
     controller->keyConfettiEffect = confetti->AddComponent<Engine::ParticleSystem>();
+    auto* speedLines = Child("SpeedLines", top)->AddComponent<SpeedFXController>();
+    speedLines->LoadSettings();
+    controller->speedFXController = speedLines;
     controller->negativeEmojiCoolDown = data.negativeEmojiCoolDown;
 }
 

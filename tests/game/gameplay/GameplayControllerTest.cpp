@@ -463,7 +463,8 @@ TEST_F(GameplayControllerTest, AMissingLevelLeavesNoSceneAndIsLogged) {
     auto* made = scene->AddComponent<TestController>();
     made->CreateScene(nullptr);
     made->CreateScene(Engine::Templates::Register("Test/NotALevel", [](Engine::GameObject&) {}));
-    EXPECT_EQ(log().Count(Engine::LogType::Error), 2u);
+    EXPECT_TRUE(log().ContainsError("no level to play"));
+    EXPECT_TRUE(log().ContainsError("'Test/NotALevel' holds no level"));
     EXPECT_TRUE(made->IsLevelStopped());
     EXPECT_EQ(made->CurrentLevelAsset(), nullptr);
     made->StartGame();
