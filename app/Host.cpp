@@ -11,6 +11,7 @@
 #include "app/DeveloperReport.h"
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
+#include "app/PlayReport.h"
 #include "app/SoundReport.h"
 #include "app/RoomReport.h"
 #include "app/StartupReport.h"
@@ -91,6 +92,7 @@ int Host::Run() {
                 "creamline: {} input events come after the last frame ({}) and were not replayed\n",
                 replay_->total() - replay_->fed(), framesRun_);
     }
+    if (play_) play_->PrintSummary();
     if (rooms_) out_ << "creamline: room at the last frame: " << rooms_->Summary() << "\n";
     DeveloperReport::Print(out_);
     if (staticsMade_) out_ << "creamline: statics made by the main scene: " << *staticsMade_ << "\n";
@@ -213,6 +215,7 @@ void Host::RunFrames() {
         sound_->NoteFrame();
         ads_->NoteFrame();
         if (rooms_) rooms_->AfterFrame();
+        if (play_) play_->AfterFrame(i + 1, startup_ && startup_->HandedOverTo().has_value());
         if (startup_ && startup_->Finished() && startup_->StopReason()) break;
     }
 }
@@ -264,7 +267,9 @@ void Host::PrintLanguage() {
 
 void Host::FollowRooms() {
     RoomReport::RegisterTemplates();
+    PlayReport::RegisterTemplates();
     rooms_ = std::make_unique<RoomReport>(out_);
+    play_ = std::make_unique<PlayReport>(out_, options_.script.empty());
 }
 
 void Host::NoteStatics() {

@@ -28,6 +28,7 @@ namespace App {
 
 class AdReport;
 class SoundReport;
+class PlayReport;
 class RoomReport;
 class StartupReport;
 
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<SoundReport> sound_;
     std::unique_ptr<AdReport> ads_;
     std::unique_ptr<RoomReport> rooms_;
+    std::unique_ptr<PlayReport> play_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.
     std::shared_ptr<System::IClock> clockBefore_;

@@ -23,7 +23,7 @@ std::string Usage() {
            "and moves only with the frames, so one seed and one script repeat a run byte for byte.\n"
            "\n"
            "  --data DIR      data folder for preferences and saves (default ./creamline-data)\n"
-           "  --frames N      frames to run (default 600, ten seconds)\n"
+           "  --frames N      frames to run (default 900, fifteen seconds)\n"
            "  --seed S        seed of every random draw (default: one is drawn and printed)\n"
            "  --script FILE   replays the timed input in FILE, printing each event as it happens\n"
            "  --realtime      steps at the target frame rate on the system clock instead\n"

@@ -10,7 +10,7 @@ namespace App {
 // Command line of the host program.
 struct Options {
     std::string dataDir = "./creamline-data";
-    int frames = 600;
+    int frames = 900;
     std::optional<std::uint64_t> seed;  // none: the host draws one and prints it
     bool realtime = false;
     std::string script;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "game/gameplay/GameplayRoom.h"
 #include "game/shell/Env.h"
 #include "game/shell/PreloadRoom.h"
 #include "game/shell/Room.h"
@@ -79,7 +80,9 @@ void RoomReport::OnEntered(Code::Room& room) {
         for (const auto& instance : *instances)
             if (instance) templates += (templates.empty() ? "" : ", ") + instance->name();
     Print(fmt::format("entered {}, templates built: {}", lastRoom_, templates.empty() ? "none" : templates));
-    if (room.ClassName() != Code::PreloadRoom::kClassName) Print("the room's own play comes later");
+    // The level's play has its own report.
+    if (room.ClassName() != Code::PreloadRoom::kClassName && room.ClassName() != Code::GameplayRoom::kClassName)
+        Print("the room's own play comes later");
 }
 
 void RoomReport::OnReloadStep(const std::string& step) {

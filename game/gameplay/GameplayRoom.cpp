@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/Debug.h"
+#include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/GameplayRoomConfig.h"
@@ -17,6 +19,17 @@ void GameplayRoom::OnEnter(std::shared_ptr<RoomContext> context) {
     Controller = nullptr;
     UI = nullptr;
     Room::OnEnter(std::move(context));
+    GameplayController* controller = Controller.Get();
+    if (controller == nullptr) {
+        Engine::Debug::LogWarning("GameplayRoom: the room's templates made no gameplay controller; no level is played");
+        return;
+    }
+    // A context of another kind chooses as a fresh one would, and is not an extra level.
+    GameplayRoomContext chooser;
+    GameplayRoomContext& choosing = Context ? *Context : chooser;
+    std::shared_ptr<const Engine::Template> level =
+        choosing.GetLevelAssetByDefaultFlow(dynamic_cast<const GameplayRoomConfig*>(Config().get()));
+    controller->CreateScene(std::move(level));
 }
 
 void GameplayRoom::OnLeave() {

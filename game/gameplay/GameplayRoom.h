@@ -13,9 +13,11 @@ namespace Code {
 class GameplayController;
 
 // The room of one level. Entering it keeps the context when it is a GameplayRoomContext (none
-// otherwise) and the level index it is entered at, then runs the base entry (the level itself is
-// built by the gameplay scene); leaving runs the base's leave. The gameplay scene hands the room
-// its controller and its screen. Its configuration is a GameplayRoomConfig. Main thread only.
+// otherwise) and the level index it is entered at, runs the base entry (the configuration's
+// screen and gameplay scene register themselves, the screen first), then picks the level's
+// template and hands it to the controller. A missing level or controller is logged and the
+// controller sends the player back to the metagame room. Its configuration is a
+// GameplayRoomConfig. Main thread only.
 class GameplayRoom : public Room {
 public:
     static constexpr const char* kClassName = "GameplayRoom";

@@ -72,7 +72,8 @@ protected:
         std::string kept, line;
         while (std::getline(in, line))
             if (line.rfind("creamline: start-up: ", 0) != 0 && line.rfind("creamline: the start-up handed", 0) != 0 &&
-                line.rfind("creamline: room", 0) != 0 && line.rfind("creamline: language", 0) != 0)
+                line.rfind("creamline: room", 0) != 0 && line.rfind("creamline: language", 0) != 0 &&
+                line.rfind("creamline: play: ", 0) != 0)
                 kept += line + "\n";
         return kept;
     }
