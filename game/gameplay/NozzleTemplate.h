@@ -1,0 +1,59 @@
+#pragma once
+
+// The gameplay nozzle as a template: the valve on the root, the moving part with its press
+// animation, the cream emitter at the moving part's tip, the particles, the skin's spawn point
+// and the cream mesh object (a child of the root with no offset of its own, since the mesh is
+// built in world coordinates). Its values are the gameplay scene's authored NozzleData
+// (Resources/Gameplay/Nozzle.json), the code defaults where the asset is missing. The gameplay
+// room builds one per level. Main thread only.
+
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
+#include "engine/resources/SettingsRecord.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Code {
+
+class Valve;
+
+struct NozzleData {
+    static constexpr const char* kResourcePath = "Gameplay/Nozzle";
+
+    // The moving part's world position, and the emitter's offset below it.
+    Engine::Vector3 position{0.0f, 1.6f, 0.0f};
+    Engine::Vector3 tipOffset{0.0f, -0.4f, 0.0f};
+    // The emitter.
+    float speed = 0.5f;
+    float newLayerPeriod = 0.5f;
+    float gravity = 0.1f;
+    float strFunction = 0.65f;
+    // The press animation.
+    float heightVal = -0.1f;
+    float startScaleVal = -0.15f;
+    Engine::AnimationCurve scaleCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    Engine::AnimationCurve heightCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    float animTime = 0.4f;
+    float stopScaleVal = 0.15f;
+    Engine::AnimationCurve scaleCurveStop = Engine::AnimationCurve::Linear(0.0f, -1.0f, 1.0f, 0.0f);
+    Engine::AnimationCurve heightCurveStop = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    float animTimeStop = 0.4f;
+    Engine::AnimationCurve failRotation;
+    Engine::AnimationCurve failMoveX;
+    Engine::AnimationCurve failMoveY;
+    Engine::AnimationCurve failMoveZ;
+};
+CREAMLINE_SETTINGS_RECORD(NozzleData, position, tipOffset, speed, newLayerPeriod, gravity, strFunction, heightVal,
+                          startScaleVal, scaleCurve, heightCurve, animTime, stopScaleVal, scaleCurveStop,
+                          heightCurveStop, animTimeStop, failRotation, failMoveX, failMoveY, failMoveZ)
+
+class NozzleTemplate {
+public:
+    // Builds the nozzle under root from the authored values; answers its valve.
+    static Valve* Build(Engine::GameObject& root);
+    static Valve* Build(Engine::GameObject& root, const NozzleData& data);
+};
+
+}  // namespace Code
