@@ -9,10 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math/AnimationCurve.h"
-#include "engine/math/Color.h"
 #include "game/gameplay/CreamMeshBuilder.h"
 #include "game/gameplay/CreamSkinProfile.h"
+#include "game/gameplay/CreamSkinValues.h"
 #include "game/shell/ContentAsset.h"
 
 namespace Engine {
@@ -22,7 +21,8 @@ class Material;
 
 namespace Code {
 
-class CreamSkinAsset : public ContentAsset {
+// Its authored look is the CreamSkinValues it derives from.
+class CreamSkinAsset : public ContentAsset, public CreamSkinValues {
 public:
     CreamSkinAsset() = default;
     CreamSkinAsset(const CreamSkinAsset& other) = default;
@@ -41,12 +41,6 @@ public:
 
     std::shared_ptr<Engine::Material> Material;
     std::shared_ptr<const CreamSkinMeshBuilder> SkinMeshGenerator;
-    float MeshTwistingAngle = 0.0f;
-    float TextureTwistingAngle = 0.0f;
-    float TextureLengthScale = 0.0f;
-    float TextureWidthScale = 1.0f;
-    Engine::AnimationCurve AmplitudeCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-    Engine::Color FXColor = Engine::Color::white;
 
     int precalculatedSegs = -1;
     std::vector<float> precalculatedAmps;

@@ -75,12 +75,7 @@ ContentAsset* MakeCreamSkin(const std::string& path, const ContentItemInfo& info
     auto* skin = TemplateObject(info.Name)->AddComponent<CreamSkinAsset>();
     skin->Material = MaterialOf(data->color);
     skin->SkinMeshGenerator = BuilderNamed(data->builder, path);
-    skin->MeshTwistingAngle = data->MeshTwistingAngle;
-    skin->TextureTwistingAngle = data->TextureTwistingAngle;
-    skin->TextureLengthScale = data->TextureLengthScale;
-    skin->TextureWidthScale = data->TextureWidthScale;
-    skin->AmplitudeCurve = data->AmplitudeCurve;
-    skin->FXColor = data->FXColor;
+    static_cast<CreamSkinValues&>(*skin) = *data;
     return skin;
 }
 

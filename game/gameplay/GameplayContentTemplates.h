@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/resources/SettingsRecord.h"
+#include "game/gameplay/CreamSkinValues.h"
 
 namespace Code {
 
@@ -20,16 +20,10 @@ class ContentManager;
 class CreamSkinMeshBuilder;
 
 // A cream skin as authored: the builder by name ("Stars" or "Cylinder"), the cream's colour (its
-// material's "_MainColor"), the twist and texture values and the ring's profile.
-struct CreamSkinData {
+// material's "_MainColor") and the skin's look, all at the top level of the asset.
+struct CreamSkinData : CreamSkinValues {
     std::string builder = "Cylinder";
     Engine::Color color = Engine::Color::white;
-    float MeshTwistingAngle = 0.0f;
-    float TextureTwistingAngle = 0.0f;
-    float TextureLengthScale = 0.0f;
-    float TextureWidthScale = 1.0f;
-    Engine::AnimationCurve AmplitudeCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-    Engine::Color FXColor = Engine::Color::white;
 };
 CREAMLINE_SETTINGS_RECORD(CreamSkinData, builder, color, MeshTwistingAngle, TextureTwistingAngle, TextureLengthScale,
                           TextureWidthScale, AmplitudeCurve, FXColor)

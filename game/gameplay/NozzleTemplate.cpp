@@ -23,19 +23,7 @@ Valve* NozzleTemplate::Build(Engine::GameObject& root, const NozzleData& data) {
     Engine::GameObject* moving = Engine::GameObject::Create("SupplyAnimation", root.transform());
     moving->transform()->SetPosition(data.position);
     auto* animation = moving->AddComponent<SupplyAnimation>();
-    animation->_heightVal = data.heightVal;
-    animation->_startScaleVal = data.startScaleVal;
-    animation->_scaleCurve = data.scaleCurve;
-    animation->_HeightCurve = data.heightCurve;
-    animation->_animTime = data.animTime;
-    animation->_stopScaleVal = data.stopScaleVal;
-    animation->_scaleCurveStop = data.scaleCurveStop;
-    animation->_HeightCurveStop = data.heightCurveStop;
-    animation->_animTimeStop = data.animTimeStop;
-    animation->failAnimationRotaion = data.failRotation;
-    animation->failAnimationMoveX = data.failMoveX;
-    animation->failAnimationMoveY = data.failMoveY;
-    animation->failAnimationMoveZ = data.failMoveZ;
+    static_cast<SupplyAnimationValues&>(*animation) = data.press;
 
     Engine::GameObject* spawn = Engine::GameObject::Create("SupplySpawnPoint", moving->transform());
     Engine::GameObject* particles = Engine::GameObject::Create("Particles", moving->transform());

@@ -7,9 +7,9 @@
 // (Resources/Gameplay/Nozzle.json), the code defaults where the asset is missing. The gameplay
 // room builds one per level. Main thread only.
 
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/SettingsRecord.h"
+#include "game/gameplay/SupplyAnimationValues.h"
 
 namespace Engine {
 class GameObject;
@@ -31,23 +31,9 @@ struct NozzleData {
     float gravity = 0.1f;
     float strFunction = 0.65f;
     // The press animation.
-    float heightVal = -0.1f;
-    float startScaleVal = -0.15f;
-    Engine::AnimationCurve scaleCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    Engine::AnimationCurve heightCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    float animTime = 0.4f;
-    float stopScaleVal = 0.15f;
-    Engine::AnimationCurve scaleCurveStop = Engine::AnimationCurve::Linear(0.0f, -1.0f, 1.0f, 0.0f);
-    Engine::AnimationCurve heightCurveStop = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
-    float animTimeStop = 0.4f;
-    Engine::AnimationCurve failRotation;
-    Engine::AnimationCurve failMoveX;
-    Engine::AnimationCurve failMoveY;
-    Engine::AnimationCurve failMoveZ;
+    SupplyAnimationValues press;
 };
-CREAMLINE_SETTINGS_RECORD(NozzleData, position, tipOffset, speed, newLayerPeriod, gravity, strFunction, heightVal,
-                          startScaleVal, scaleCurve, heightCurve, animTime, stopScaleVal, scaleCurveStop,
-                          heightCurveStop, animTimeStop, failRotation, failMoveX, failMoveY, failMoveZ)
+CREAMLINE_SETTINGS_RECORD(NozzleData, position, tipOffset, speed, newLayerPeriod, gravity, strFunction, press)
 
 class NozzleTemplate {
 public:

@@ -9,13 +9,14 @@
 // by its own frame hook; main thread only.
 
 #include "engine/core/Component.h"
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/gameplay/SupplyAnimationValues.h"
 
 namespace Code {
 
-class SupplyAnimation : public Engine::Component {
+// Its authored values are the SupplyAnimationValues it derives from.
+class SupplyAnimation : public Engine::Component, public SupplyAnimationValues {
 public:
     SupplyAnimation() = default;
     SupplyAnimation(const SupplyAnimation& other) = default;
@@ -34,21 +35,6 @@ public:
     // Back to the pose before the fail animation; nothing when none runs.
     void StopFailAnimation();
     bool IsFailAnimationRunning() const { return failAnimationTimer >= 0.0f; }
-
-    // Authored press values and curves (code defaults).
-    float _heightVal = -0.1f;
-    float _startScaleVal = -0.15f;
-    Engine::AnimationCurve _scaleCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    Engine::AnimationCurve _HeightCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    float _animTime = 0.4f;
-    float _stopScaleVal = 0.15f;
-    Engine::AnimationCurve _scaleCurveStop = Engine::AnimationCurve::Linear(0.0f, -1.0f, 1.0f, 0.0f);
-    Engine::AnimationCurve _HeightCurveStop = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
-    float _animTimeStop = 0.4f;
-    Engine::AnimationCurve failAnimationRotaion;
-    Engine::AnimationCurve failAnimationMoveX;
-    Engine::AnimationCurve failAnimationMoveY;
-    Engine::AnimationCurve failAnimationMoveZ;
 
     float TimeScale = 1.0f;
 

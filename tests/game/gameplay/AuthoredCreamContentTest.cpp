@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,27 +9,14 @@
 #include "game/gameplay/NozzleTemplate.h"
 #include "game/gameplay/ValveAsset.h"
 #include "game/shell/ContentManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/gameplay/AuthoredAssetsFixture.h"
 
 namespace {
 
 using AssetType = Code::ContentAsset::AssetType;
 
 // The cream skins, nozzles and nozzle values the game ships with, from the source tree's assets.
-class AuthoredCreamContentTest : public Testing::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        previous_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets");
-    }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previous_);
-        EngineFixture::TearDown();
-    }
-
-    std::filesystem::path previous_;
-};
+class AuthoredCreamContentTest : public Testing::AuthoredAssetsFixture {};
 
 TEST_F(AuthoredCreamContentTest, EverySkinAndNozzleOfTheCatalogueHasItsTemplate) {
     const Code::ContentManager content("Content/ContentLibrary");
@@ -57,21 +43,21 @@ TEST_F(AuthoredCreamContentTest, TheNozzlesPressAndFailCurvesJoinWithoutAJump) {
     const auto data = Engine::Resources::Load<Code::NozzleData>(Code::NozzleData::kResourcePath);
     ASSERT_NE(data, nullptr);
     EXPECT_GT(data->newLayerPeriod, 0.0f);
-    EXPECT_GT(data->animTime, 0.0f);
-    EXPECT_GT(data->animTimeStop, 0.0f);
+    EXPECT_GT(data->press._animTime, 0.0f);
+    EXPECT_GT(data->press._animTimeStop, 0.0f);
     EXPECT_LT(data->position.y + data->tipOffset.y, 1.5f) << "the emitter sits low enough to lay on the shapes";
     // The release starts where the press ends, and ends at rest.
-    EXPECT_NEAR(data->stopScaleVal * data->scaleCurveStop.Evaluate(0.0f), data->startScaleVal * data->scaleCurve.Evaluate(1.0f), 1e-5f);
-    EXPECT_NEAR(data->heightCurveStop.Evaluate(0.0f), data->heightCurve.Evaluate(1.0f), 1e-5f);
-    EXPECT_NEAR(data->scaleCurveStop.Evaluate(1.0f), 0.0f, 1e-5f);
-    EXPECT_NEAR(data->heightCurveStop.Evaluate(1.0f), 0.0f, 1e-5f);
+    EXPECT_NEAR(data->press._stopScaleVal * data->press._scaleCurveStop.Evaluate(0.0f), data->press._startScaleVal * data->press._scaleCurve.Evaluate(1.0f), 1e-5f);
+    EXPECT_NEAR(data->press._HeightCurveStop.Evaluate(0.0f), data->press._HeightCurve.Evaluate(1.0f), 1e-5f);
+    EXPECT_NEAR(data->press._scaleCurveStop.Evaluate(1.0f), 0.0f, 1e-5f);
+    EXPECT_NEAR(data->press._HeightCurveStop.Evaluate(1.0f), 0.0f, 1e-5f);
     // The fail animation sets the local position outright: it starts and ends at the rest pose.
-    ASSERT_FALSE(data->failMoveY.keys().empty());
-    for (float t : {0.0f, data->failMoveY.keys().back().time}) {
-        EXPECT_NEAR(data->failMoveX.Evaluate(t), data->position.x, 1e-5f);
-        EXPECT_NEAR(data->failMoveY.Evaluate(t), data->position.y, 1e-5f);
-        EXPECT_NEAR(data->failMoveZ.Evaluate(t), data->position.z, 1e-5f);
-        EXPECT_NEAR(data->failRotation.Evaluate(t), 0.0f, 1e-5f);
+    ASSERT_FALSE(data->press.failAnimationMoveY.keys().empty());
+    for (float t : {0.0f, data->press.failAnimationMoveY.keys().back().time}) {
+        EXPECT_NEAR(data->press.failAnimationMoveX.Evaluate(t), data->position.x, 1e-5f);
+        EXPECT_NEAR(data->press.failAnimationMoveY.Evaluate(t), data->position.y, 1e-5f);
+        EXPECT_NEAR(data->press.failAnimationMoveZ.Evaluate(t), data->position.z, 1e-5f);
+        EXPECT_NEAR(data->press.failAnimationRotaion.Evaluate(t), 0.0f, 1e-5f);
     }
     EXPECT_EQ(log().Count(Engine::LogType::Error), 0u);
 }
