@@ -12,8 +12,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "game/gameplay/CreamCreator.h"
 #include "game/gameplay/CreamSkinAsset.h"
+#include "game/gameplay/GameplayContentTemplates.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/GameplayRules.h"
 #include "game/gameplay/Valve.h"
@@ -187,6 +189,22 @@ TEST_F(CreamCreatorTest, DetachingLeavesACopyOfTheCreamAndAnEmptyLiveMesh) {
         << "the copy has its own material";
     EXPECT_TRUE(creator->Rope().turnedOn()) << "the switch is restored";
     EXPECT_EQ(creator->Rope().prevPart(), -1) << "the rope ended";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreamCreatorTest, ASkinNamingAnUnknownBuilderIsLoggedAndBuiltAsTheCylinder) {
+    auto spiral = std::make_shared<Code::CreamSkinData>();
+    spiral->builder = "Spiral";
+    Engine::Resources::Add("Fixture/Templates/Gumball", spiral);
+    MakeNozzle();
+    creator->Init(conveyor, {});
+    ASSERT_TRUE(creator->SetCreamSkinWithoutSaving("Gumball"));
+    EXPECT_TRUE(log().ContainsError("unknown builder 'Spiral'"));
+    EXPECT_EQ(creator->CurrentSkin()->MeshBuilder().kind(), Code::CreamSkinMeshBuilder::Kind::Cylinder);
+    EXPECT_EQ(creator->CurrentSkin()->precalculatedAmps.size(), 12u) << "its profile is sampled at the twelve points";
 }
 
 }  // namespace
