@@ -8,7 +8,9 @@
 
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
+#include "app/PlayReport.h"
 #include "app/SoundReport.h"
+#include "app/RoomReport.h"
 #include "app/StartupReport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -28,8 +30,9 @@
 #include "game/shell/BalanceDataLoader.h"
 #include "game/shell/Env.h"
 #include "game/shell/Instantiator.h"
-#include "game/shell/StaticBehaviour.h"
+#include "game/shell/Localization.h"
 #include "game/shell/Starter.h"
+#include "game/shell/StaticBehaviour.h"
 #include "runtime/Clock.h"
 #include "runtime/MainThread.h"
 #include "runtime/ManualClock.h"
@@ -84,6 +87,8 @@ int Host::Run() {
                 "creamline: {} input events come after the last frame ({}) and were not replayed\n",
                 replay_->total() - replay_->fed(), framesRun_);
     }
+    if (play_) play_->PrintSummary();
+    if (rooms_) out_ << "creamline: room at the last frame: " << rooms_->Summary() << "\n";
     if (staticsMade_) out_ << "creamline: statics made by the main scene: " << *staticsMade_ << "\n";
     out_ << fmt::format("creamline: ran {} frames, {:.2f} s of game time\n", framesRun_,
                         Engine::Time::unscaledTime());
@@ -158,6 +163,7 @@ bool Host::Boot() {
                             Code::BalanceData::kFieldCount);
 
     RegisterMainScene(balance.data);
+    FollowRooms();
     Engine::SceneManager::LoadScene(kMainScene);
     Engine::Phone::Start();
     std::string deviceId;
@@ -198,7 +204,9 @@ void Host::RunFrames() {
         activity_.PrintIfLeaveMoved(i + 1, width, startup_ && startup_->Finished(), out_);
         NoteStatics();
         sound_->NoteFrame();
-        if (startup_ && startup_->Finished() && (options_.stopAfterHandOver || startup_->StopReason())) break;
+        if (rooms_) rooms_->AfterFrame();
+        if (play_) play_->AfterFrame(i + 1, startup_ && startup_->HandedOverTo().has_value());
+        if (startup_ && startup_->Finished() && startup_->StopReason()) break;
     }
 }
 
@@ -212,9 +220,10 @@ void Host::RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance) {
     sound_ = std::make_unique<SoundReport>(out_);
     // The scene's instantiator makes the statics of the "SystemInstantiator" templates (the file
     // store makes its folder "Saves" in the data folder); its starter runs the start-up.
-    MainScene::Register(std::move(balance), [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {
-        if (auto report = weak.lock()) report->Watch(starter);
-    });
+    MainScene::Register(std::move(balance),
+                        [weak = std::weak_ptr<StartupReport>(startup_)](Code::Starter& starter) {
+                            if (auto report = weak.lock()) report->Watch(starter);
+                        });
 }
 
 bool Host::ReportStartup() {
@@ -225,11 +234,31 @@ bool Host::ReportStartup() {
     }
     if (const auto& room = startup_->HandedOverTo()) {
         activity_.PrintAfterStartup(out_);
-        out_ << fmt::format("creamline: hand-over to {}; the rooms come later, so the host stops here\n", *room);
+        out_ << fmt::format("creamline: the start-up handed over to {}\n", *room);
+        PrintLanguage();
     } else {
         out_ << "creamline: the start-up had not handed over by the last frame\n";
     }
     return true;
+}
+
+void Host::PrintLanguage() {
+    auto* localization = Engine::Object::FindObjectOfType<Tarv::Localization>();
+    if (localization == nullptr) {
+        out_ << "creamline: language: no localization\n";
+        return;
+    }
+    out_ << fmt::format("creamline: language: {} (device {}), {} keys, {} languages available\n",
+                        Engine::ToString(localization->CurrentLanguage()),
+                        Engine::ToString(Engine::Application::GetSystemLanguage()), localization->Items().size(),
+                        localization->AvailableLanguages().size());
+}
+
+void Host::FollowRooms() {
+    RoomReport::RegisterTemplates();
+    PlayReport::RegisterTemplates();
+    rooms_ = std::make_unique<RoomReport>(out_);
+    play_ = std::make_unique<PlayReport>(out_, options_.script.empty());
 }
 
 void Host::NoteStatics() {

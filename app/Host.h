@@ -26,6 +26,8 @@ struct BalanceData;
 namespace App {
 
 class SoundReport;
+class PlayReport;
+class RoomReport;
 class StartupReport;
 
 // The host program: boots the engine, loads the main scene, steps the frames, shuts down. Runs on
@@ -49,12 +51,12 @@ public:
     int Run();
 
     // Reads the script, makes the data folder, sets the seed (and, headless, the clock), resets
-    // the engine on this thread, loads the main scene and starts the phone. False (with a message) when the script
-    // is missing or malformed or the data folder cannot be made; nothing runs then.
+    // the engine on this thread, loads the main scene and starts the phone. False (with a message) when the
+    // script is missing or malformed or the data folder cannot be made; nothing runs then.
     bool Boot();
     // Steps options.frames frames, replaying the script's events as their frames come: fixed steps
-    // of kFrameStep, or real time with --realtime. Stops early once Application::Quit is asked,
-    // and once the start-up has handed over to the initial room (the rooms come later) or stopped.
+    // of kFrameStep, or real time with --realtime. Stops early once Application::Quit is asked
+    // or the start-up stopped.
     void RunFrames();
     // Application quit: every object is destroyed with its hooks, then the preferences are saved
     // and the phone's thread is joined. False (with a message) when saving failed.
@@ -72,6 +74,9 @@ private:
     void RegisterMainScene(std::shared_ptr<const Code::BalanceData> balance);
     // Prints how the start-up ended; false when it stopped.
     bool ReportStartup();
+    // Registers the rooms' stand-in templates and starts the report of the rooms entered.
+    void FollowRooms();
+    void PrintLanguage();
 
     Options options_;
     std::ostream& out_;
@@ -86,6 +91,8 @@ private:
     std::unique_ptr<Modules::General::InitializationQueue::InitializationQueue> queue_;
     std::shared_ptr<StartupReport> startup_;
     std::unique_ptr<SoundReport> sound_;
+    std::unique_ptr<RoomReport> rooms_;
+    std::unique_ptr<PlayReport> play_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.
     std::shared_ptr<System::IClock> clockBefore_;

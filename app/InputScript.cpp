@@ -65,7 +65,8 @@ private:
                 fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
         if (words.size() < 2)
             return Error(fmt::format(
-                "frame {} needs an event (down, move, up, key, pause, focus, phone, network)", event.frame));
+                "frame {} needs an event (down, move, up, key, pause, focus, phone, network, room)",
+                event.frame));
         if (event.frame != lastFrame_) {
             fingerChange_ = 0;
             keyChanges_.clear();
@@ -93,9 +94,12 @@ private:
         } else if (verb == "network") {
             event.kind = Kind::Network;
             read = Network(args, event);
+        } else if (verb == "room") {
+            event.kind = Kind::Room;
+            read = Room(args, event);
         } else {
             return Error(fmt::format(
-                "'{}' is not an event (down, move, up, key, pause, focus, phone, network)", verb));
+                "'{}' is not an event (down, move, up, key, pause, focus, phone, network, room)", verb));
         }
         if (!read || !Allowed(event)) return false;
         script_.events.push_back(event);
@@ -145,6 +149,14 @@ private:
         if (args.size() != 1 || (args[0] != "background" && args[0] != "foreground"))
             return Error("'phone' needs background or foreground");
         event.on = args[0] == "foreground";
+        return true;
+    }
+
+    bool Room(const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "reload"))
+            return Error("'room' needs a room class name, then reload or nothing");
+        event.room = std::string(args[0]);
+        event.on = args.size() == 2;
         return true;
     }
 
@@ -213,6 +225,8 @@ private:
                     return Error(fmt::format("the network is already {}", Engine::ToString(network_)));
                 network_ = event.network;
                 return true;
+            case Kind::Room:
+                return true;
         }
         return false;
     }
@@ -252,6 +266,8 @@ std::string ScriptEvent::Describe() const {
             return on ? "phone foreground" : "phone background";
         case Kind::Network:
             return "network " + std::string(Engine::ToString(network));
+        case Kind::Room:
+            return "room " + room + (on ? " with reload" : " without reload");
     }
     return {};
 }
@@ -305,6 +321,9 @@ std::string InputScript::Format() {
            "  <frame> network none|wifi|cellular\n"
            "                               the phone loses its network or joins Wi-Fi or cellular data\n"
            "                               (the reachability callback and the engine's reachability)\n"
+           "  <frame> room <name> [reload]  the game is asked to switch to the room class <name>\n"
+           "                               (PreloadRoom, MetagameRoom, GameplayRoom), reloading the\n"
+           "                               main scene first when reload is given\n"
            "The phone starts in the foreground on Wi-Fi.\n"
            "Frames never go back; a frame holds one change of the finger and one of each key.\n"
            "Example: assets/input/demo.txt\n";

@@ -20,20 +20,23 @@ namespace App {
 //   <frame> focus on|off          the application gains (on) or loses (off) focus
 //   <frame> phone background|foreground   the phone hides the game's window or shows it again
 //   <frame> network none|wifi|cellular    the phone loses its network or joins one
+//   <frame> room <name> [reload]  the game is asked to switch to the room class <name>
 // Frames never go back, and a frame holds at most one change of the finger and one of each key
 // (the engine's input shows one change a frame). Read on the host's thread.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network };
+    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network, Room };
 
     int line = 0;
     int frame = 0;
     Kind kind = Kind::Down;
     Engine::Vector2 point;                        // Down, Move
     Engine::KeyCode key = Engine::KeyCode::None;  // Key
-    bool on = false;                              // Key (down), Pause, Focus, Phone (foreground)
+    bool on = false;  // Key (down), Pause, Focus, Phone (foreground), Room (reload)
     Engine::PhoneNetwork network = Engine::PhoneNetwork::WiFi;  // Network
+    std::string room;                                           // Room
 
-    // "touch down at (540, 1200)", "key Space down", "pause on", "network none".
+    // "touch down at (540, 1200)", "key Space down", "pause on", "network none",
+    // "room MetagameRoom with reload".
     std::string Describe() const;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "framework/sound/SoundTemplates.h"
+#include "game/shell/ShellTemplates.h"
 #include "game/shell/BalanceData.h"
 #include "game/shell/Files.h"
 #include "game/shell/Instantiator.h"
@@ -58,6 +59,7 @@ void BuildStarter(const std::shared_ptr<const Code::BalanceData>& balance,
 
 void MainScene::Register(std::shared_ptr<const Code::BalanceData> balance, std::function<void(Code::Starter&)> onStarter) {
     Tarv::Files::RegisterTemplate();
+    Code::ShellTemplates::Register();
     Tarv::Analytics::RegisterTemplate();
     Modules::Sound::SoundTemplates::Register();
     Engine::Templates::Register(kSchedulerTemplate, [](Engine::GameObject& root) {

@@ -14,9 +14,6 @@ struct Options {
     std::optional<std::uint64_t> seed;  // none: the host draws one and prints it
     bool realtime = false;
     std::string script;
-    // Stop stepping once the start-up has handed over to the initial room, whose rooms come
-    // later. No flag sets it: tests of the host's own frame stepping switch it off.
-    bool stopAfterHandOver = true;
 };
 
 struct ParseResult {

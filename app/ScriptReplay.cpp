@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/RoomReport.h"
 #include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/java/Phone.h"
@@ -47,6 +48,9 @@ void Feed(const ScriptEvent& e) {
             Engine::Phone::SetNetwork(e.network);
             Engine::Phone::Flush();
             break;
+        // Asked, and answered, by the room report.
+        case Kind::Room:
+            break;
     }
 }
 
@@ -60,6 +64,7 @@ void ScriptReplay::BeforeFrame(int frame) {
         const ScriptEvent& e = events_[next_++];
         out_ << fmt::format("  frame {:>{}}  {}\n", e.frame, width_, e.Describe());
         Feed(e);
+        if (e.kind == ScriptEvent::Kind::Room) RoomReport::AskSwitch(e.room, e.on, out_);
     }
 }
 

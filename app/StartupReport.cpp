@@ -8,6 +8,7 @@
 #include "framework/core/locator/InitializationQueue.h"
 #include "game/shell/ComponentBase.h"
 #include "game/shell/Env.h"
+#include "game/shell/GlobalConfig.h"
 #include "game/shell/RoomManager.h"
 #include "game/shell/Starter.h"
 #include "services/ads_analytics/Analytics.h"
@@ -52,7 +53,10 @@ bool StartupReport::Finished() {
     if (handedOverTo_) return true;
     Code::Env* env = Code::Env::Instance();
     if (starter_ || env == nullptr || !env->Rooms || env->Rooms->RequestedRoom().empty()) return false;
-    handedOverTo_ = env->Rooms->RequestedRoom();
+    // The start-up hands over to the configured initial room, which may already have sent the
+    // game on by the time this is asked.
+    handedOverTo_ = env->Config && !env->Config->initialRoomName.empty() ? env->Config->initialRoomName
+                                                                         : env->Rooms->RequestedRoom();
     return true;
 }
 

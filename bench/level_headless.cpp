@@ -95,7 +95,7 @@ Played Play(bool cream) {
     valve->Init(conveyor, "", [&played](Engine::Collider* collider, int, Engine::Vector3) {
         ++played.contacts;
         if (collider && collider->gameObject()->tag() != "tape") ++played.onShapes;
-    }, level.get());
+    }, level);
     Code::GameplayController::SetIsGameplayActive(true);
     conveyor->Go();
 

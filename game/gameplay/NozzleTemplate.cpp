@@ -31,6 +31,8 @@ Valve* NozzleTemplate::Build(Engine::GameObject& root, const NozzleData& data) {
     particles->SetActive(false);
 
     Engine::GameObject* mesh = Engine::GameObject::Create("CreamMesh", root.transform());
+    mesh->transform()->SetPosition(Engine::Vector3::zero);
+    mesh->transform()->SetRotation(Engine::Quaternion::identity);
     mesh->AddComponent<Engine::MeshFilter>();
     mesh->AddComponent<Engine::MeshRenderer>();
 

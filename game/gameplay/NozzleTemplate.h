@@ -2,7 +2,7 @@
 
 // The gameplay nozzle as a template: the valve on the root, the moving part with its press
 // animation, the cream emitter at the moving part's tip, the particles, the skin's spawn point
-// and the cream mesh object (a child of the root with no offset of its own, since the mesh is
+// and the cream mesh object (a child of the root placed at the world origin, since the mesh is
 // built in world coordinates). Its values are the gameplay scene's authored NozzleData
 // (Resources/Gameplay/Nozzle.json), the code defaults where the asset is missing. The gameplay
 // room builds one per level. Main thread only.

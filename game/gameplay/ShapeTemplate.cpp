@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/resources/Resources.h"
+#include "game/gameplay/GameplayLayers.h"
 
 namespace Code {
 
@@ -34,6 +35,7 @@ void ShapeTemplate::Build(Engine::GameObject& root, const ShapeData& data) {
     for (const ShapeData::BoxData& box : data.colliders) {
         Engine::GameObject* part = Engine::GameObject::Create("collider", root.transform());
         if (!box.tag.empty()) part->SetTag(box.tag);
+        part->SetLayer(GameplayLayers::Name());
         auto* collider = part->AddComponent<Engine::BoxCollider>();
         collider->SetCenter(box.center);
         collider->SetSize(box.size);

@@ -30,10 +30,10 @@ public:
     bool IsSupplying() const { return _isSupplying; }
     bool IsAnimating() const { return _isAnimating; }
     // Jumps to the fully pressed pose and stops taking frames for good.
-    void ForcedDownAndStop();
-    void PlayFailAnimation();
+    virtual void ForcedDownAndStop();
+    virtual void PlayFailAnimation();
     // Back to the pose before the fail animation; nothing when none runs.
-    void StopFailAnimation();
+    virtual void StopFailAnimation();
     bool IsFailAnimationRunning() const { return failAnimationTimer >= 0.0f; }
 
     float TimeScale = 1.0f;

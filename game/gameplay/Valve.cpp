@@ -18,8 +18,8 @@
 
 namespace Code {
 
-void Valve::Init(Conveyor* conveyor, const std::string& valveNameOverride, CreamCreator::OnCollide onCreamCollision,
-                 const LevelSettings* levelSettings) {
+void Valve::Init(Conveyor* conveyor, const std::string& valveNameOverride, CreamCollision onCreamCollision,
+                 std::shared_ptr<const LevelSettings> levelSettings) {
     if (CreamCreator* creator = creamCreator.Get()) creator->Init(conveyor, std::move(onCreamCollision));
     if (levelSettings && levelSettings->useSpecifiedNozzle) {
         if (const auto nozzle = levelSettings->specifiedSettings.specifiedNozzle.Get()) {
@@ -114,7 +114,7 @@ void Valve::UpdateSkin(const ValveAsset* asset) {
     if (_oldAsset) Engine::Object::Destroy(_oldAsset.Get());
 }
 
-void Valve::SetUnderstudySkin(const ValveAsset* asset) {
+void Valve::SetUnderstudySkin(std::shared_ptr<const ValveAsset> asset) {
     if (!asset) return;
     understudyValveAsset = Spawn(*asset->gameObject());
     if (understudyValveAsset) understudyValveAsset->gameObject()->SetActive(false);

@@ -33,26 +33,28 @@ class Valve : public Engine::Component {
 public:
     static constexpr int HAPTIC_PERIOD_ANDROID = 3;
     static constexpr const char* kDefaultValveName = "v0";
+    // (collider hit, ring handle, world point): the first contact of every ring.
+    using CreamCollision = CreamCreator::OnCollide;
 
     Valve() = default;
     Valve(const Valve& other) = default;
 
     // Initialises the emitter, then shows the skin: the level's own nozzle when the level asks
     // for it, else valveNameOverride when set, else the inventory's valve.
-    void Init(Conveyor* conveyor, const std::string& valveNameOverride, CreamCreator::OnCollide onCreamCollision,
-              const LevelSettings* levelSettings);
+    virtual void Init(Conveyor* conveyor, const std::string& valveNameOverride, CreamCollision onCreamCollision,
+                      std::shared_ptr<const LevelSettings> levelSettings);
     // The emitter's world position.
-    Engine::Vector3 SpawnPos() const;
+    virtual Engine::Vector3 SpawnPos() const;
     // Pressed, and the press-down has fully played.
-    bool IsSupplyingInProcess() const;
-    void Supply(bool isOn, bool impressivePushing);
+    virtual bool IsSupplyingInProcess() const;
+    virtual void Supply(bool isOn, bool impressivePushing);
     // Shows or hides the particles while the Effects option is on; leaves them alone otherwise.
-    void TurnParticles(bool isOn);
-    void SetSupplyAnimationTimeScale(float timeScale);
+    virtual void TurnParticles(bool isOn);
+    virtual void SetSupplyAnimationTimeScale(float timeScale);
     // Shows an instance of the template as the skin and destroys the one before; stores nothing.
     void UpdateSkin(const ValveAsset* asset);
     // Prepares a hidden instance of the template for the finish.
-    void SetUnderstudySkin(const ValveAsset* asset);
+    virtual void SetUnderstudySkin(std::shared_ptr<const ValveAsset> asset);
     void SwapToUnderstudySkin();
     CreamCreator* GetCreamCreator() const { return creamCreator.Get(); }
     const std::string& ValveName() const { return valveName_; }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 
 namespace Code {
 
@@ -26,5 +27,7 @@ void BillboardService::InitializeService() {
     serviceInitialized_ = true;
     Engine::Object::DontDestroyOnLoad(gameObject());
 }
+
+void BillboardService::OnGamePhaseChange(Engine::Camera* camera) { GameCamera = camera; }
 
 }  // namespace Code

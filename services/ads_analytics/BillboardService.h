@@ -8,6 +8,7 @@
 #include "services/ads_analytics/BillboardConfiguration.h"
 
 namespace Engine {
+class Camera;
 class GameObject;
 }
 
@@ -28,6 +29,9 @@ public:
     void InitializeInstance();
     void InitializeService();
     bool IsServiceInitialized() const { return serviceInitialized_; }
+    // A level begins: the billboards face this camera. This form only keeps it.
+    void OnGamePhaseChange(Engine::Camera* camera);
+    Engine::Ref<Engine::Camera> GameCamera;
 
     // Set on the service's template; none until it is.
     std::shared_ptr<const Configs::BillboardConfiguration> Configuration;

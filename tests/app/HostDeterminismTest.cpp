@@ -93,8 +93,6 @@ protected:
         options.frames = 40;
         options.seed = seed;
         options.script = (root / "script.txt").string();
-        // The game's draws above go on past the start-up's hand-over.
-        options.stopAfterHandOver = false;
         std::ostringstream out, err;
         {
             App::Host host(options, out, err);
@@ -137,7 +135,7 @@ TEST_F(HostDeterminismTest, TheProgramRunTwiceWritesTheSameBytes) {
         runs[i] = ReadTree(folder);
     }
     // The start-up hands over in the third frame, before the script's first event.
-    EXPECT_NE(runs[0]["stdout.txt"].find("creamline: hand-over to PreloadRoom;"), std::string::npos)
+    EXPECT_NE(runs[0]["stdout.txt"].find("creamline: the start-up handed over to PreloadRoom"), std::string::npos)
         << runs[0]["stdout.txt"];
     EXPECT_TRUE(runs[0].count("creamline-data/prefs.json"));
     EXPECT_EQ(runs[1], runs[0]);

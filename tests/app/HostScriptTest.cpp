@@ -46,8 +46,6 @@ protected:
         options.frames = frames;
         options.seed = 3;
         options.script = (root / "script.txt").string();
-        // The replay runs past the start-up's hand-over.
-        options.stopAfterHandOver = false;
         return options;
     }
     // Every frame's update: what the game could see of the input and the application.
@@ -73,7 +71,9 @@ protected:
         std::istringstream in(out.str());
         std::string kept, line;
         while (std::getline(in, line))
-            if (line.rfind("creamline: start-up: ", 0) != 0 && line.rfind("creamline: hand-over", 0) != 0)
+            if (line.rfind("creamline: start-up: ", 0) != 0 && line.rfind("creamline: the start-up handed", 0) != 0 &&
+                line.rfind("creamline: room", 0) != 0 && line.rfind("creamline: language", 0) != 0 &&
+                line.rfind("creamline: play: ", 0) != 0)
                 kept += line + "\n";
         return kept;
     }

@@ -6,13 +6,13 @@
 
 #include "app/Host.h"
 #include "engine/Debug.h"
-#include "framework/core/contracts/IInitializableService.h"
-#include "framework/core/locator/InitQueueService.h"
-#include "framework/core/locator/InitializationQueueConfiguration.h"
 #include "engine/app/Application.h"
 #include "engine/core/Player.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "framework/core/contracts/IInitializableService.h"
+#include "framework/core/locator/InitQueueService.h"
+#include "framework/core/locator/InitializationQueueConfiguration.h"
 #include "tests/engine/prefs/TempFolder.h"
 
 namespace HostStartupTests {
@@ -36,7 +36,7 @@ CREAMLINE_TYPE(HostStartupTests::FailingService, "HostStartupTests.FailingServic
 
 namespace {
 
-// The host runs the game's real start-up over the authored assets and stops at its hand-over.
+// The host runs the game's real start-up over the authored assets into the initial room.
 class HostStartupTest : public ::testing::Test {
 protected:
     using Configuration = Modules::General::InitializationQueue::InitializationQueueConfiguration;
@@ -71,13 +71,13 @@ protected:
     EngineTests::TempFolder temp;
 };
 
-TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSecondIsNoFirstStart) {
+TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheSecondIsNoFirstStart) {
     CopyAssets();
     std::ostringstream out, err;
     {
         App::Host host(Make(), out, err);
         ASSERT_EQ(host.Run(), 0) << err.str();
-        EXPECT_EQ(host.framesRun(), 3) << "built in the first frame, started in the second, completed in the third";
+        EXPECT_EQ(host.framesRun(), 60) << "the host goes on into the rooms";
     }
     const std::string first = out.str();
     const char* inOrder[] = {
@@ -93,11 +93,14 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
         "start-up: step 04_starter_initialized, first_start true\n",
         "start-up: sound facade made\n",
         "start-up: activity checker initialized\n",
+        "creamline: room: entered PreloadRoom, templates built: none\n",
         "start-up: initial room asked: PreloadRoom\n",
         "start-up: loader hidden\n",
         "start-up: starter destroyed\n",
-        "creamline: hand-over to PreloadRoom; the rooms come later, so the host stops here\n",
-        "creamline: ran 3 frames",
+        "creamline: the start-up handed over to PreloadRoom\n",
+        "creamline: language: English (device English), ",
+        "creamline: room at the last frame: ",
+        "creamline: ran 60 frames",
     };
     std::size_t at = 0;
     for (const char* line : inOrder) {
@@ -116,26 +119,62 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
     EXPECT_NE(second.find("step 04_starter_initialized, first_start false\n"), std::string::npos) << second;
     EXPECT_EQ(second.find("tech_data"), std::string::npos) << "tech_data goes with the first launch only";
     EXPECT_EQ(second.find("fresh inventory saved"), std::string::npos);
-    EXPECT_NE(second.find("hand-over to PreloadRoom"), std::string::npos) << second;
+    EXPECT_NE(second.find("handed over to PreloadRoom"), std::string::npos) << second;
+}
+
+TEST_F(HostStartupTest, AScriptedSwitchWithReloadShowsTheReloadAndAnUnknownRoomIsRefused) {
+    CopyAssets();
+    EngineTests::WriteText(temp / "script.txt", "30 room MetagameRoom reload\n50 room NoSuchRoom reload\n");
+    App::Options options = Make();
+    options.script = (temp / "script.txt").string();
+    std::ostringstream out, err;
+    {
+        App::Host host(options, out, err);
+        ASSERT_EQ(host.Run(), 0) << err.str();
+    }
+    const std::string text = out.str();
+    const char* inOrder[] = {
+        "creamline: room: asked to switch to MetagameRoom with reload\n",
+        "creamline: room: reload: main scene 'Main' loading\n",
+        "creamline: room: reload: main scene loaded\n",
+        "creamline: room: reload: the new scene's starter reported\n",
+        "creamline: room: reload: unused assets released\n",
+        "creamline: room: reload: garbage collected\n",
+        "creamline: room: entered MetagameRoom, templates built: MetagameScreen(Clone)\n",
+        "creamline: room: the room's own play comes later\n",
+        "creamline: room: asked to switch to NoSuchRoom with reload\n",
+        "creamline: room: refused: no such room; the room stays MetagameRoom\n",
+        "creamline: room at the last frame: MetagameRoom\n",
+    };
+    std::size_t at = 0;
+    for (const char* line : inOrder) {
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+        at = found;
+    }
 }
 
 TEST_F(HostStartupTest, AServiceThatStopsTheQueueFailsTheRunNamingIt) {
     const std::filesystem::path assets = CopyAssets();
-    EngineTests::WriteText(assets / "Resources" / "InitializationQueueConfiguration.json",
-                           R"({"serviceBindings": [{"serviceClass": "Modules.General.Scheduler", "servicePrefab": "Systems/Scheduler"},
+    EngineTests::WriteText(
+        assets / "Resources" / "InitializationQueueConfiguration.json",
+        R"({"serviceBindings": [{"serviceClass": "Modules.General.Scheduler", "servicePrefab": "Systems/Scheduler"},
                                                     {"serviceClass": "HostStartupTests.FailingService"}]})");
     std::ostringstream out, err;
     App::Host host(Make(), out, err);
     EXPECT_EQ(host.Run(), 1);
-    EXPECT_NE(out.str().find("start-up: queue service HostStartupTests.FailingService (order -500): Failed\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find("start-up: queue service HostStartupTests.FailingService (order -500): Failed\n"),
+        std::string::npos)
         << out.str();
     EXPECT_EQ(out.str().find("queue service Modules.General.Scheduler"), std::string::npos)
         << "the queue stopped before the later service";
-    EXPECT_NE(err.str().find("creamline: the start-up stopped: service HostStartupTests.FailingService reported Failed\n"),
-              std::string::npos)
+    EXPECT_NE(
+        err.str().find(
+            "creamline: the start-up stopped: service HostStartupTests.FailingService reported Failed\n"),
+        std::string::npos)
         << err.str();
-    EXPECT_EQ(out.str().find("hand-over"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("handed over"), std::string::npos) << out.str();
 }
 
 TEST_F(HostStartupTest, WithoutTheGlobalConfigurationTheRunFailsAndSaysWhy) {
@@ -146,7 +185,7 @@ TEST_F(HostStartupTest, WithoutTheGlobalConfigurationTheRunFailsAndSaysWhy) {
     EXPECT_EQ(host.Run(), 1);
     EXPECT_NE(err.str().find("creamline: the start-up stopped: no global configuration\n"), std::string::npos)
         << err.str();
-    EXPECT_EQ(out.str().find("hand-over"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("handed over"), std::string::npos) << out.str();
 }
 
 }  // namespace

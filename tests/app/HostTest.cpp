@@ -37,8 +37,6 @@ protected:
         options.dataDir = dataDir.string();
         options.frames = frames;
         options.realtime = realtime;
-        // These tests step the frames past the start-up's hand-over.
-        options.stopAfterHandOver = false;
         return options;
     }
     std::filesystem::path dataDir;
@@ -68,7 +66,7 @@ TEST_F(HostTest, TheMainScenesInstantiatorMakesTheStaticsAndTheRunNamesThem) {
     App::Host host(Make(4), out, err);
     EXPECT_EQ(host.Run(), 0);
     Engine::Player::RemoveResetCallback(id);
-    EXPECT_NE(out.str().find("creamline: statics made by the main scene: 601 Analytics, 61 Files\n"
+    EXPECT_NE(out.str().find("creamline: statics made by the main scene: 601 Analytics, 61 Files, 10 Localization\n"
                              "creamline: ran 4 frames"),
               std::string::npos)
         << out.str();

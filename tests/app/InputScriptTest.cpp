@@ -40,7 +40,9 @@ TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
         "33 network cellular\n"
         "34 phone foreground\n"
         "34 network wifi\n"
-        "40 down 0 0\n");
+        "40 down 0 0\n"
+        "41 room MetagameRoom reload\n"
+        "42 room GameplayRoom\n");
     ASSERT_TRUE(script.ok()) << script.errors.front();
     EXPECT_EQ(Lines(script), (std::vector<std::string>{
                                  "10@3 touch down at (540, 1200)",
@@ -58,6 +60,8 @@ TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
                                  "34@15 phone foreground",
                                  "34@16 network wifi",
                                  "40@17 touch down at (0, 0)",
+                                 "41@18 room MetagameRoom with reload",
+                                 "42@19 room GameplayRoom without reload",
                              }));
 }
 
@@ -69,8 +73,9 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
         {"0 up", "s.txt:1: '0' is not a frame number (a whole number from 1)"},
         {"x down 1 1", "s.txt:1: 'x' is not a frame number (a whole number from 1)"},
         {"99999999999 up", "s.txt:1: '99999999999' is not a frame number (a whole number from 1)"},
-        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus, phone, network)"},
-        {"5 tap 1 1", "s.txt:1: 'tap' is not an event (down, move, up, key, pause, focus, phone, network)"},
+        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus, phone, network, room)"},
+        {"5 tap 1 1",
+         "s.txt:1: 'tap' is not an event (down, move, up, key, pause, focus, phone, network, room)"},
         {"5 down 1", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
         {"5 down 1 2 3", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
         {"5 down 1 y", "s.txt:1: 'y' is not a number"},
@@ -104,6 +109,8 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
         {"5 network none wifi", "s.txt:1: 'network' needs none, wifi or cellular"},
         {"5 network wifi", "s.txt:1: the network is already wifi"},
         {"5 network none\n6 network none", "s.txt:2: the network is already none"},
+        {"5 room", "s.txt:1: 'room' needs a room class name, then reload or nothing"},
+        {"5 room MetagameRoom now", "s.txt:1: 'room' needs a room class name, then reload or nothing"},
         {"9 key A down\n3 key A up", "s.txt:2: frame 3 comes after frame 9: frames never go back"},
     };
     for (const auto& c : cases) {
@@ -118,7 +125,7 @@ TEST(InputScriptTest, EveryErrorIsReportedNotOnlyTheFirst) {
     InputScript script = Parse("1 down 5 5\n2 jump\n3 move 6 6\n4 key Q up\n5 up\n");
     EXPECT_EQ(script.errors,
               (std::vector<std::string>{
-                  "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus, phone, network)",
+                  "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus, phone, network, room)",
                   "s.txt:4: key Q is not down",
               }));
 }

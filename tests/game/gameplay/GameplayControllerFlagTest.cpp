@@ -66,4 +66,51 @@ TEST_F(GameplayFlagTest, WritesFromAnotherThreadKeepThePairTogether) {
     EXPECT_EQ(GameplayController::IsGameplayActive(), !last);
 }
 
+// Entering the background saves the flag and clears it; returning restores the saved value once,
+// whatever writes came before (two writes of the same value included).
+TEST_F(GameplayFlagTest, TheBackgroundSavesTheFlagAndItsReturnRestoresIt) {
+    struct Row {
+        const char* name;
+        std::vector<bool> writes;
+        std::vector<bool> notifications;  // true: entered, false: returned
+        bool after;
+    } rows[] = {
+        {"playing", {true}, {true, false}, true},
+        {"paused", {true, false}, {true, false}, false},
+        {"two writes of true", {true, true}, {true, false}, true},
+        {"entered twice", {true}, {true, true, false}, true},
+        {"returned twice", {true}, {true, false, false}, true},
+        {"returned without entering", {false}, {false}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameplayController::ResetGameplayActive();
+        for (bool write : row.writes) GameplayController::SetIsGameplayActive(write);
+        for (std::size_t i = 0; i < row.notifications.size(); ++i) {
+            GameplayController::OnApplicationEnteredBackground(row.notifications[i]);
+            if (row.notifications[i]) {
+                EXPECT_FALSE(GameplayController::IsGameplayActive());
+            }
+        }
+        EXPECT_EQ(GameplayController::IsGameplayActive(), row.after);
+    }
+}
+
+// The Java thread delivers "entered" while the main thread writes the flag; the saved value is
+// one the flag really held, and the return restores it.
+TEST_F(GameplayFlagTest, TheBackgroundNotificationFromAnotherThreadOnlyTouchesTheFlag) {
+    GameplayController::SetIsGameplayActive(true);
+    std::atomic<bool> go{false};
+    std::thread java([&] {
+        while (!go.load()) std::this_thread::yield();
+        GameplayController::OnApplicationEnteredBackground(true);
+    });
+    go.store(true);
+    for (int i = 0; i < 1000; ++i) (void)GameplayController::IsGameplayActive();
+    java.join();
+    EXPECT_FALSE(GameplayController::IsGameplayActive());
+    GameplayController::OnApplicationEnteredBackground(false);
+    EXPECT_TRUE(GameplayController::IsGameplayActive());
+}
+
 }  // namespace

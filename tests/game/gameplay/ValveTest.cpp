@@ -214,7 +214,7 @@ TEST_F(ValveTest, SkinSwapsReplaceTheShownInstance) {
 
     const auto v0 = Code::Env::Instance()->Content->LoadContentAsset<Code::ValveAsset>(
         Code::ContentAsset::AssetType::Valve, "v0");
-    valve->SetUnderstudySkin(v0.get());
+    valve->SetUnderstudySkin(v0);
     const Engine::Ref<Code::ValveAsset> shown = valve->Asset;
     EXPECT_EQ(valve->Asset->Name, "pony") << "the understudy waits hidden";
     valve->SwapToUnderstudySkin();

@@ -22,6 +22,7 @@
 #include "game/shell/ContentItemsLibrary.h"
 #include "game/shell/Env.h"
 #include "game/shell/LoaderScreen.h"
+#include "game/shell/RoomConfig.h"
 #include "game/shell/UIConfig.h"
 
 namespace Testing {
@@ -83,6 +84,8 @@ void StarterFixture::SetUp() {
     Engine::Resources::Add(Code::GlobalConfig::kResourcePath, config);
     Engine::Resources::Add(config->GetUIConfigResourcePath(), std::make_shared<Code::UIConfig>());
     Engine::Resources::Add(config->GetContentLibraryPath(), std::make_shared<Code::ContentItemsLibrary>());
+    for (const char* room : {"PreloadRoom", "GameplayRoom", "MetagameRoom"})
+        Engine::Resources::Add(config->GetRoomConfigResourcePath(room), std::make_shared<Code::RoomConfig>());
     ListServices({});
 }
 

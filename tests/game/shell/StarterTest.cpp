@@ -136,7 +136,7 @@ TEST_F(StarterTest, ALaunchSendsItsStepsAndSavesInOrderByWhatWasStored) {
 
         StepFrames(1);
         EXPECT_TRUE(StartedUp());
-        EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "PreloadRoom");
+        EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "GameplayRoom") << "sent on by the preload room";
         // The activity checker stores its first gift and opening dates, each saved at once.
         EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"save", "save"}));
     }
@@ -235,7 +235,7 @@ TEST_F(StarterTest, WithoutAQueueConfigurationTheMissingAssetIsLoggedAndTheCompl
     StepFrames(2);
     EXPECT_TRUE(log().ContainsError("[Starter] no InitializationQueueConfiguration; no service is started"));
     EXPECT_TRUE(StartedUp());
-    EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "PreloadRoom");
+    EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "GameplayRoom") << "sent on by the preload room";
 }
 
 TEST_F(StarterTest, TheFirstLaunchFlagStaysUntilAFacadeTookTheTechData) {
@@ -278,7 +278,7 @@ TEST_F(StarterTest, DeletedPersonalDataDarkenTheScreenAndMuteWithoutTouchingTheS
 
     Code::Env* env = Code::Env::Instance();
     const auto requests = env->UI->Overlay->Requests();
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests.size(), 1u) << "the preload room's was closed";
     EXPECT_EQ(requests[0]->Color(), Engine::Color(0.16f, 0.16f, 0.16f, 0.5f));
     EXPECT_TRUE(requests[0]->Immediately());
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f) << "time stops only when the overlay is reached";
@@ -286,7 +286,7 @@ TEST_F(StarterTest, DeletedPersonalDataDarkenTheScreenAndMuteWithoutTouchingTheS
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
     EXPECT_FALSE(env->Sound->IsSoundEnabled());
     EXPECT_TRUE(CustomPrefs::GetBool("sound", false)) << "the player's stored choice stays";
-    EXPECT_TRUE(Code::GameplayController::IsGameplayActive()) << "no level is in play";
+    EXPECT_FALSE(Code::GameplayController::IsGameplayActive()) << "the gameplay room is current";
     EXPECT_TRUE(factory->advertisingInfo->IsPersonalDataDeleted());
     Code::GameplayController::ResetGameplayActive();
     Engine::Time::SetTimeScale(1.0f);
@@ -307,11 +307,18 @@ TEST_F(StarterTest, ASoftRestartTwiceRunsTheFirstLoadAgainWithoutSecondRegistrat
         EXPECT_TRUE(log().Contains(Engine::LogType::Log, "Soft restart..."));
         StepFrames(6);
         ASSERT_TRUE(StartedUp());
-        EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "PreloadRoom");
+        EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "GameplayRoom") << "sent on by the preload room";
         EXPECT_EQ(TakeJournal(), (Strings{"technical 01_starter_awake_begin again", "technical 02_loader_screen_show again",
                                           "technical 03_env_created again", "technical 04_starter_initialized again"}));
     }
-    EXPECT_EQ(log().Count(Engine::LogType::Error), 0u);
+    // The fixture authors no overlay template and no gameplay room configuration; those gaps are
+    // logged by the rooms each start, and are no fault of the restart.
+    for (const Engine::LogEntry& entry : log().Entries()) {
+        if (entry.message.starts_with("[UIOverlay] no overlay template") ||
+            entry.message.starts_with("[Room] GameplayRoom: no room configuration"))
+            continue;
+        EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
+    }
     EXPECT_EQ(std::count(factory->calls.begin(), factory->calls.end(), "attribution analytics"), 1);
     EXPECT_EQ(Engine::Object::FindObjectsOfType<Code::EngineDispatcher>().size(), 1u);
     EXPECT_EQ(Engine::Object::FindObjectsOfType<Code::GameTimer>().size(), 1u);

@@ -1,0 +1,163 @@
+#include "game/gameplay/GameplayTemplates.h"
+
+#include <memory>
+
+#include "engine/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/CamShake.h"
+#include "game/gameplay/Conveyor.h"
+#include "game/gameplay/CreamCreator.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/GameplayLayers.h"
+#include "game/gameplay/GameplayRoomUI.h"
+#include "game/gameplay/LevelAsset.h"
+#include "game/gameplay/LevelTemplateData.h"
+#include "game/gameplay/NozzleTemplate.h"
+#include "game/gameplay/SceneVisual.h"
+#include "game/gameplay/ShapeGenerator.h"
+#include "game/gameplay/SupplyAnimation.h"
+#include "game/gameplay/Valve.h"
+#include "game/shell/CustomButton.h"
+
+namespace Code {
+namespace {
+
+template <typename T>
+std::shared_ptr<const T> Settings(const std::string& path) {
+    std::shared_ptr<const T> data = Engine::Resources::Load<T>(path);
+    if (!data) {
+        Engine::Debug::LogError("GameplayTemplates: the settings asset '" + path + "' is missing; defaults are used");
+        data = std::make_shared<T>();
+    }
+    return data;
+}
+
+Engine::GameObject* Child(const char* name, Engine::Transform* parent) {
+    return Engine::GameObject::Create(name, parent);
+}
+
+void BuildItem(Engine::GameObject& root, const GameplayItemData& data) {
+    if (!data.name.empty()) root.SetName(data.name);
+    if (data.tag.empty()) return;
+    root.SetTag(data.tag);
+    root.SetLayer(GameplayLayers::Name());
+    auto* box = root.AddComponent<Engine::BoxCollider>();
+    box->SetCenter(data.center);
+    box->SetSize(data.size);
+}
+
+Engine::RectTransform* FullScreen(const char* name, Engine::Transform* parent) {
+    Engine::GameObject* object = Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent);
+    auto* rect = static_cast<Engine::RectTransform*>(object->transform());
+    rect->SetAnchorMin(Engine::Vector2::zero);
+    rect->SetAnchorMax(Engine::Vector2::one);
+    rect->SetSizeDelta(Engine::Vector2::zero);
+    rect->SetAnchoredPosition(Engine::Vector2::zero);
+    return rect;
+}
+
+void BuildScreen(Engine::GameObject& root) {
+    if (!Engine::EventSystem::Exists()) Child("EventSystem", root.transform())->AddComponent<Engine::EventSystem>();
+    Engine::GameObject* canvasObject = Engine::GameObject::CreateWith<Engine::RectTransform>("Canvas", root.transform());
+    canvasObject->AddComponent<Engine::Canvas>();
+    auto* ui = root.AddComponent<GameplayRoomUI>();
+    Engine::RectTransform* area = FullScreen("PressArea", canvasObject->transform());
+    area->gameObject()->AddComponent<Engine::Image>();
+    ui->_backgroundButton = area->gameObject()->AddComponent<CustomButton>();
+    Engine::RectTransform* panel = FullScreen("GamePanel", canvasObject->transform());
+    panel->gameObject()->SetActive(false);
+    ui->_gamePanel = panel->gameObject();
+    Engine::RectTransform* hints = FullScreen("HoldTo", canvasObject->transform());
+    ui->_holdToRoot = hints;
+    ui->_holdToPlayLabel = FullScreen("HoldToPlay", hints);
+    ui->_holdToDecorateLabel = FullScreen("HoldToDecorate", hints)->gameObject()->AddComponent<Engine::Text>();
+}
+
+void BuildScene(Engine::GameObject& root, const GameplaySceneData& data) {
+    Engine::Transform* top = root.transform();
+    Engine::GameObject* conveyorObject = Child("Conveyor", top);
+    auto* conveyor = conveyorObject->AddComponent<Conveyor>();
+    conveyor->_tape = Child("Tape", conveyorObject->transform())->transform();
+    conveyor->_tapeSegment = Engine::Templates::Find(data.tapeSegment);
+    if (!conveyor->_tapeSegment)
+        Engine::Debug::LogError("GameplayTemplates: the gameplay scene names no registered tape segment '" +
+                                data.tapeSegment + "'");
+    conveyor->Speed = data.conveyorSpeed;
+    conveyor->baseLineColor = data.baseLineColor;
+    conveyor->feverLineColor = data.feverLineColor;
+
+    Engine::GameObject* nozzleRoot = Child("Nozzle", top);
+    // The nozzle, its emitter and press animation from the authored nozzle values.
+    Valve* valve = NozzleTemplate::Build(*nozzleRoot);
+
+    Engine::GameObject* rig = Child("CameraRig", top);
+    rig->transform()->SetLocalPosition(data.cameraRigPosition);
+    auto* visual = rig->AddComponent<SceneVisual>();
+    Engine::GameObject* cameraObject = Child("Camera", rig->transform());
+    cameraObject->transform()->SetLocalRotation(Engine::Quaternion::Euler(data.cameraRotation));
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    auto* shake = cameraObject->AddComponent<CamShake>();
+
+    auto* controller = root.AddComponent<GameplayController>();
+    controller->Conveyour = conveyor;
+    controller->Valve = valve;
+    controller->SceneVisual = visual;
+    controller->Camera = camera;
+    controller->_camShake = shake;
+    controller->spawnPoint = Child("SpawnPoint", top)->transform();
+    controller->speedParticles = Child("SpeedParticles", top);
+    controller->keyShineEffectRoot = Child("KeyShine", top)->transform();
+    controller->coinShineEffectRoot = Child("CoinShine", top)->transform();
+    controller->transparentOutlinePlatform = Child("OutlinePlatform", top);
+    Engine::GameObject* confetti = Child("KeyConfetti", top);
+    controller->keyConfettiRoot = confetti->transform();
+    controller->keyConfettiEffect = confetti->AddComponent<Engine::ParticleSystem>();
+    controller->negativeEmojiCoolDown = data.negativeEmojiCoolDown;
+}
+
+void BuildLevel(Engine::GameObject& root, const LevelTemplateData& data) {
+    auto* generator = root.AddComponent<ShapeGenerator>();
+    generator->preFinalTemplatePath = data.preFinalShape.Path();
+    auto* level = root.AddComponent<LevelAsset>();
+    level->Name = root.name();
+    level->levelBalanceData = std::make_shared<const LevelBalanceData>(data.levelBalanceData);
+    level->Generator = generator;
+}
+
+}  // namespace
+
+void GameplayTemplates::Register() {
+    GameplayLayers::Name();
+    Engine::Templates::Register(kScreen, [](Engine::GameObject& root) { BuildScreen(root); });
+    Engine::Templates::Register(kScene, [](Engine::GameObject& root) {
+        BuildScene(root, *Settings<GameplaySceneData>(kScene));
+    });
+    for (const char* item : {kTapeSegment, kKey, kCoin}) {
+        const std::string path = item;
+        Engine::Templates::Register(path, [path](Engine::GameObject& root) {
+            BuildItem(root, *Settings<GameplayItemData>(path));
+        });
+    }
+    RegisterLevel("Levels/TutorialLevel");
+    RegisterLevel("Levels/CommonLevel");
+}
+
+void GameplayTemplates::RegisterLevel(const std::string& path) {
+    Engine::Templates::Register(path, [path](Engine::GameObject& root) {
+        BuildLevel(root, *Settings<LevelTemplateData>(path));
+    });
+}
+
+}  // namespace Code

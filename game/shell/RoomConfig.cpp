@@ -1,0 +1,7 @@
+#include "game/shell/RoomConfig.h"
+
+namespace Code {
+
+RoomConfig::~RoomConfig() = default;
+
+}  // namespace Code

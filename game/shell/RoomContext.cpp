@@ -1,0 +1,7 @@
+#include "game/shell/RoomContext.h"
+
+namespace Code {
+
+RoomContext::~RoomContext() = default;
+
+}  // namespace Code
