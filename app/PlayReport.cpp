@@ -94,6 +94,7 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
     GameplayController* controller = room->Controller.Get();
     if (controller == nullptr) return;
     if (controller_.Get() != controller) Follow(*controller);
+    cream_ = CreamReport(controller);
     if (shapesLaid_ < 0 && controller->IsStarted()) {
         const Code::LevelAsset* level = controller->CurrentLevelAsset();
         const Code::ShapeGenerator* generator = level != nullptr ? level->Generator.Get() : nullptr;
@@ -183,7 +184,7 @@ std::string PlayReport::LevelLine() const {
     return fmt::format("level {} ({}): {}, {} chunks judged (mean filling {:.2f}), {} obstacle hits, tags reached: {}",
                        levelNumber_, levelName_, laid, chunksJudged_, meanFilling, obstacleHits_,
                        tags.empty() ? "none" : tags) +
-           CreamReport(controller_.Get());
+           cream_;
 }
 
 void PlayReport::PrintSummary() {
