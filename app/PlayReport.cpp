@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/CreamReport.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -93,6 +94,7 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
     GameplayController* controller = room->Controller.Get();
     if (controller == nullptr) return;
     if (controller_.Get() != controller) Follow(*controller);
+    cream_ = CreamReport(controller);
     if (shapesLaid_ < 0 && controller->IsStarted()) {
         const Code::LevelAsset* level = controller->CurrentLevelAsset();
         const Code::ShapeGenerator* generator = level != nullptr ? level->Generator.Get() : nullptr;
@@ -181,7 +183,8 @@ std::string PlayReport::LevelLine() const {
     const std::string laid = shapesLaid_ < 0 ? std::string("not started") : fmt::format("{} shapes laid", shapesLaid_);
     return fmt::format("level {} ({}): {}, {} chunks judged (mean filling {:.2f}), {} obstacle hits, tags reached: {}",
                        levelNumber_, levelName_, laid, chunksJudged_, meanFilling, obstacleHits_,
-                       tags.empty() ? "none" : tags);
+                       tags.empty() ? "none" : tags) +
+           cream_;
 }
 
 void PlayReport::PrintSummary() {

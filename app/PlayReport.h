@@ -61,6 +61,8 @@ private:
     float fillingSum_ = 0.0f;
     int obstacleHits_ = 0;
     std::vector<std::string> tags_;
+    // The cream's part of the level line, as of the last frame the level was followed.
+    std::string cream_;
 };
 
 }  // namespace App

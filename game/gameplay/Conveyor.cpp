@@ -91,7 +91,7 @@ void Conveyor::PlaceBillboards() {
 
 void Conveyor::RegisterColliders(Engine::GameObject& object) {
     for (Engine::Collider* collider : object.GetComponentsInChildren<Engine::Collider>(true)) {
-        Colliders.Add(collider->GetInstanceID(), CollisionDetector::GetAuto(collider));
+        Colliders.Add(CollisionDetector::GetAuto(collider));
     }
 }
 
@@ -101,7 +101,7 @@ void Conveyor::AddChunk(std::shared_ptr<ShapesChunk> chunk, bool containsCoin, b
         if (!shape) continue;
         Shapes.push_back(shape);
         for (const Engine::Ref<Engine::Collider>& collider : shape->Colliders) {
-            if (collider) Colliders.Add(collider->GetInstanceID(), CollisionDetector::GetAuto(collider.Get()));
+            if (collider) Colliders.Add(CollisionDetector::GetAuto(collider.Get()));
         }
     }
     const ShapesChunk* last = Chunks.empty() ? nullptr : Chunks.back().get();
@@ -138,7 +138,7 @@ void Conveyor::UpdateSelf(float speedScale) {
         Move(step, speedScale);
         CheckChunks();
     }
-    for (const ColliderTable::Entry& entry : Colliders.Entries()) entry.second->UpdateValues();
+    Colliders.UpdateAll();
     if (CreamCreator* cream = _creamCreator.Get()) cream->UpdateSelf(step, speedScale);
 }
 

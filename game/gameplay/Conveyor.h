@@ -8,7 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "game/gameplay/ColliderTable.h"
+#include "game/gameplay/CollisionDetectorTable.h"
 #include "runtime/Delegate.h"
 
 namespace Engine {
@@ -74,7 +74,7 @@ public:
     Engine::Color targetLineColor = Engine::Color::white;
     Engine::Color lineColor = Engine::Color::white;
     std::vector<Engine::Ref<Engine::Transform>> _tapeSegments;
-    ColliderTable Colliders;
+    CollisionDetectorTable Colliders;
     std::vector<Engine::Ref<Shape>> Shapes;
     std::vector<std::shared_ptr<ShapesChunk>> Chunks;
     bool IsStopped = false;

@@ -70,6 +70,9 @@ public:
     bool CanTurnedOff() const { return prevPart_ < 0 || lastFamilyLength_ > 5; }
     // Off without ending the rope at once: the next due emission ends it.
     void TurnOff() { turnedOn_ = false; }
+    // Puts the switch back as it was, with no pre-steps (the emitter's mesh detach ends the rope
+    // with the switch off, then restores it).
+    void RestoreTurnedOn(bool on) { turnedOn_ = on; }
     // Emits one ring while on, ends the rope while off.
     void CreateNewLayer(const StepInput& input);
     // Every live ring goes to the pool; the rope is left empty.

@@ -27,6 +27,7 @@
 #include "game/gameplay/GameplayRoomUI.h"
 #include "game/gameplay/LevelAsset.h"
 #include "game/gameplay/LevelTemplateData.h"
+#include "game/gameplay/NozzleTemplate.h"
 #include "game/gameplay/SceneVisual.h"
 #include "game/gameplay/ShapeGenerator.h"
 #include "game/gameplay/SpeedFXController.h"
@@ -106,12 +107,8 @@ void BuildScene(Engine::GameObject& root, const GameplaySceneData& data) {
     conveyor->feverLineColor = data.feverLineColor;
 
     Engine::GameObject* nozzleRoot = Child("Nozzle", top);
-    Engine::GameObject* nozzle = Child("Valve", nozzleRoot->transform());
-    nozzle->transform()->SetLocalPosition(data.nozzlePosition);
-    auto* valve = nozzle->AddComponent<Valve>();
-    nozzle->AddComponent<SupplyAnimation>();
-    valve->spawnPoint = Child("Spawn", nozzle->transform())->transform();
-    valve->creamCreator = Child("Cream", nozzle->transform())->AddComponent<CreamCreator>();
+    // The nozzle, its emitter and press animation from the authored nozzle values.
+    Valve* valve = NozzleTemplate::Build(*nozzleRoot);
 
     Engine::GameObject* rig = Child("CameraRig", top);
     rig->transform()->SetLocalPosition(data.cameraRigPosition);

@@ -1,63 +1,84 @@
 #pragma once
 
+// The gameplay nozzle: it owns the cream emitter, the press animation, the particles shown while
+// cream flows and the nozzle skin (an instance of a valve template under supplySpawnPoint). The
+// level controller calls Supply every frame with whether cream should flow: a press plays the
+// press-down first and switches the emitter on only once it has fully played; a release waits
+// until the emitter may stop (its rope has more than 5 rings). While cream flows every third
+// Supply gives a selection haptic pulse, when the player's vibration switch is on. A skin name
+// the catalogue does not hold as a valve keeps the current skin ("v0" at first) and is logged
+// as an error. Main thread only.
+
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "runtime/Delegate.h"
+#include "game/gameplay/CreamCreator.h"
 
 namespace Engine {
-class Collider;
+class GameObject;
 class Transform;
 }  // namespace Engine
 
 namespace Code {
 
 class Conveyor;
-class CreamCreator;
+class SupplyAnimation;
 class ValveAsset;
 struct LevelSettings;
 
-// The cream nozzle over the tape at x 0. The level controller initialises it once per level and
-// tells it every frame whether to emit. This form keeps only what the controller asks: whether it
-// is emitting (the last Supply's answer), where the cream leaves it, the press-animation time
-// scale and the understudy skin; the rope, the skins and the press animation come later. Main
-// thread only.
 class Valve : public Engine::Component {
 public:
-    // (collider hit, particle index, world point), called by the cream when a particle lands.
-    using CreamCollision = System::Action<Engine::Collider*, int, Engine::Vector3>;
+    static constexpr int HAPTIC_PERIOD_ANDROID = 3;
+    static constexpr const char* kDefaultValveName = "v0";
+    // (collider hit, ring handle, world point): the first contact of every ring.
+    using CreamCollision = CreamCreator::OnCollide;
 
     Valve() = default;
     Valve(const Valve& other) = default;
 
-    virtual void Init(Conveyor* conveyor, const std::string& overrideName, CreamCollision onCreamCollision,
-                      std::shared_ptr<const LevelSettings> settings);
-    // Where the cream leaves the nozzle: the spawn point's world position, else the valve's own.
+    // Initialises the emitter, then shows the skin: the level's own nozzle when the level asks
+    // for it, else valveNameOverride when set, else the inventory's valve.
+    virtual void Init(Conveyor* conveyor, const std::string& valveNameOverride, CreamCollision onCreamCollision,
+                      std::shared_ptr<const LevelSettings> levelSettings);
+    // The emitter's world position.
     virtual Engine::Vector3 SpawnPos() const;
-    virtual bool IsSupplyingInProcess() const { return supplying_; }
-    virtual void Supply(bool on, bool impressive);
-    virtual void TurnParticles(bool on) { particlesOn_ = on; }
-    virtual void SetSupplyAnimationTimeScale(float timeScale) { supplyAnimationTimeScale_ = timeScale; }
-    virtual void SetUnderstudySkin(std::shared_ptr<const ValveAsset> asset) { understudySkin_ = std::move(asset); }
+    // Pressed, and the press-down has fully played.
+    virtual bool IsSupplyingInProcess() const;
+    virtual void Supply(bool isOn, bool impressivePushing);
+    // Shows or hides the particles while the Effects option is on; leaves them alone otherwise.
+    virtual void TurnParticles(bool isOn);
+    virtual void SetSupplyAnimationTimeScale(float timeScale);
+    // Shows an instance of the template as the skin and destroys the one before; stores nothing.
+    void UpdateSkin(const ValveAsset* asset);
+    // Prepares a hidden instance of the template for the finish.
+    virtual void SetUnderstudySkin(std::shared_ptr<const ValveAsset> asset);
+    void SwapToUnderstudySkin();
+    CreamCreator* GetCreamCreator() const { return creamCreator.Get(); }
+    const std::string& ValveName() const { return valveName_; }
 
-    // Editor references.
+    // Authored references.
     Engine::Ref<CreamCreator> creamCreator;
-    Engine::Ref<Engine::Transform> spawnPoint;
+    Engine::Ref<Engine::GameObject> particles;
+    Engine::Ref<SupplyAnimation> _supplyAnimation;
+    Engine::Ref<Engine::Transform> supplySpawnPoint;
 
-    bool ParticlesOn() const { return particlesOn_; }
-    float SupplyAnimationTimeScale() const { return supplyAnimationTimeScale_; }
-    const std::shared_ptr<const ValveAsset>& UnderstudySkin() const { return understudySkin_; }
-    const CreamCollision& OnCreamCollision() const { return onCreamCollision_; }
+    bool IsSupplying = false;
+    Engine::Ref<ValveAsset> Asset;
 
 private:
-    CreamCollision onCreamCollision_;
-    std::shared_ptr<const ValveAsset> understudySkin_;
-    bool supplying_ = false;
-    bool particlesOn_ = false;
-    float supplyAnimationTimeScale_ = 1.0f;
+    void MakeHaptic();
+    bool AnimationReady() const;
+    ValveAsset* Spawn(const Engine::GameObject& original);
+    // The catalogue's valve of that name; none (logged) when there is none.
+    std::shared_ptr<ValveAsset> LoadValve(const std::string& name) const;
+
+    Engine::Ref<Engine::GameObject> _oldAsset;
+    int haptic_period_counter = 0;
+    Engine::Ref<ValveAsset> understudyValveAsset;
+    std::string valveName_ = kDefaultValveName;
 };
 
 }  // namespace Code

@@ -67,7 +67,9 @@ TEST_F(HostPlayTest, TheStandInPlaysTheStoredLevelUpToComplete) {
                            ": tag complete\n",
                            "creamline: play: level 1 (TutorialLevel): ",
                            " chunks judged (mean filling ",
-                           "0 obstacle hits, tags reached: prefinish, finish, complete\n",
+                           "0 obstacle hits, tags reached: prefinish, finish, complete, ",
+                           " rings emitted, peak ",
+                           " alive\n",
                            "creamline: play: the finishing of the level comes later\n",
                        });
     EXPECT_EQ(out.find("still in play"), std::string::npos) << out;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,7 +8,7 @@
 #include "game/gameplay/LevelTemplateData.h"
 #include "game/gameplay/LevelsConfiguration.h"
 #include "game/gameplay/ShapeTemplate.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/gameplay/AuthoredAssetsFixture.h"
 
 namespace {
 
@@ -17,20 +16,7 @@ using Code::LevelsConfiguration;
 using Code::ShapesSettings;
 
 // The level data the game ships with, read from the source tree's assets.
-class AuthoredLevelsTest : public Testing::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        previous_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets");
-    }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previous_);
-        EngineFixture::TearDown();
-    }
-
-    std::filesystem::path previous_;
-};
+class AuthoredLevelsTest : public Testing::AuthoredAssetsFixture {};
 
 TEST_F(AuthoredLevelsTest, TheConfigurationNamesOnlyShapesThatExist) {
     const auto configuration = Engine::Resources::Load<LevelsConfiguration>(LevelsConfiguration::kPath);

@@ -73,7 +73,7 @@ protected:
 TEST_F(ConveyorTest, SegmentsScrollAndWrapAsOneRow) {
     conveyor_->Speed = 3.0f;
     Start();
-    ASSERT_EQ(conveyor_->Colliders.size(), 13u);
+    ASSERT_EQ(conveyor_->Colliders.Count(), 13);
     Shape* shape = MakeShape(4.0f);
     conveyor_->AddChunk(std::make_shared<ShapesChunk>(false, std::vector<Shape*>{shape}), false, false);
     const float dts[] = {1.0f / 60.0f, 0.05f, 0.013f, 0.1f};
@@ -103,7 +103,7 @@ TEST_F(ConveyorTest, OneShapePastTheEndLeavesAFrameWithItsChunkAndColliders) {
     auto leaving = std::make_shared<ShapesChunk>(false, std::vector<Shape*>{first});
     auto leavingToo = std::make_shared<ShapesChunk>(false, std::vector<Shape*>{second});
     for (const auto& chunk : {stays, leaving, leavingToo}) conveyor_->AddChunk(chunk, false, false);
-    ASSERT_EQ(conveyor_->Colliders.size(), 13u + 4u);
+    ASSERT_EQ(conveyor_->Colliders.Count(), 13 + 4);
     const int firstCollider = first->Colliders[0]->GetInstanceID();
     Engine::Ref<Shape> firstRef(first);
     Engine::Ref<Shape> secondRef(second);
@@ -111,8 +111,8 @@ TEST_F(ConveyorTest, OneShapePastTheEndLeavesAFrameWithItsChunkAndColliders) {
     conveyor_->UpdateSelf(1.0f);
     EXPECT_FALSE(firstRef);
     EXPECT_TRUE(secondRef);
-    EXPECT_FALSE(conveyor_->Colliders.Contains(firstCollider));
-    EXPECT_EQ(conveyor_->Colliders.size(), 13u + 2u);
+    EXPECT_EQ(conveyor_->Colliders.Find(firstCollider), nullptr);
+    EXPECT_EQ(conveyor_->Colliders.Count(), 13 + 2);
     EXPECT_EQ(conveyor_->Chunks.size(), 2u);
 
     conveyor_->UpdateSelf(1.0f);
@@ -126,14 +126,14 @@ TEST_F(ConveyorTest, OneShapePastTheEndLeavesAFrameWithItsChunkAndColliders) {
 TEST_F(ConveyorTest, CollidersKeepTheOrderTheyWereAdded) {
     Start();
     std::vector<int> expected;
-    for (const auto& entry : conveyor_->Colliders.Entries()) expected.push_back(entry.first);
+    for (const auto& detector : conveyor_->Colliders.InOrder()) expected.push_back(detector->ID);
     for (int i = 0; i < 5; ++i) {
         Shape* shape = MakeShape(static_cast<float>(i), Shape::Type::None, 3);
         for (const auto& collider : shape->Colliders) expected.push_back(collider->GetInstanceID());
         conveyor_->AddChunk(std::make_shared<ShapesChunk>(false, std::vector<Shape*>{shape}), false, false);
     }
     std::vector<int> ids;
-    for (const auto& entry : conveyor_->Colliders.Entries()) ids.push_back(entry.first);
+    for (const auto& detector : conveyor_->Colliders.InOrder()) ids.push_back(detector->ID);
     EXPECT_EQ(ids, expected);
 }
 
