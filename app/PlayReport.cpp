@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/CreamReport.h"
+#include "app/GradingReport.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -95,6 +96,7 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
     if (controller == nullptr) return;
     if (controller_.Get() != controller) Follow(*controller);
     cream_ = CreamReport(controller);
+    grading_ = GradingReport(controller);
     if (shapesLaid_ < 0 && controller->IsStarted()) {
         const Code::LevelAsset* level = controller->CurrentLevelAsset();
         const Code::ShapeGenerator* generator = level != nullptr ? level->Generator.Get() : nullptr;
@@ -184,7 +186,7 @@ std::string PlayReport::LevelLine() const {
     return fmt::format("level {} ({}): {}, {} chunks judged (mean filling {:.2f}), {} obstacle hits, tags reached: {}",
                        levelNumber_, levelName_, laid, chunksJudged_, meanFilling, obstacleHits_,
                        tags.empty() ? "none" : tags) +
-           cream_;
+           cream_ + grading_;
 }
 
 void PlayReport::PrintSummary() {

@@ -63,6 +63,7 @@ private:
     std::vector<std::string> tags_;
     // The cream's part of the level line, as of the last frame the level was followed.
     std::string cream_;
+    std::string grading_;
 };
 
 }  // namespace App

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -69,10 +70,23 @@ TEST_F(HostPlayTest, TheStandInPlaysTheStoredLevelUpToComplete) {
                            " chunks judged (mean filling ",
                            "0 obstacle hits, tags reached: prefinish, finish, complete, ",
                            " rings emitted, peak ",
-                           " alive\n",
+                           " alive; perfects ",
+                           " scheme ",
                            "creamline: play: the finishing of the level comes later\n",
                        });
     EXPECT_EQ(out.find("still in play"), std::string::npos) << out;
+    // Every judged chunk is graded once: perfect, failed or empty.
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(out, line,
+                                  std::regex(R"((\d+) chunks judged .*; perfects (\d+) fails (\d+) empties (\d+) combo (\d+) )"
+                                             R"(max x(\d+) stars (\d+) fever (\d+) piggy \+(\d+) scheme (\S+))")))
+        << out;
+    EXPECT_EQ(std::stoi(line[1]), std::stoi(line[2]) + std::stoi(line[3]) + std::stoi(line[4])) << line[0];
+    EXPECT_GT(std::stoi(line[5]), 0) << "the stand-in's cream scores " << line[0];
+    EXPECT_GE(std::stoi(line[6]), 1);
+    EXPECT_LE(std::stoi(line[7]), 3);
+    EXPECT_EQ(std::stoi(line[9]), 2 * std::stoi(line[8])) << "the piggy bank takes twice the fever prize";
+    EXPECT_NE(line[10], "-") << "a colour scheme was taken";
 }
 
 // With a script the script's touches play; one press starts the level, and a short run ends
