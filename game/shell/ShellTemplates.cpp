@@ -3,6 +3,7 @@
 #include "game/shell/Localization.h"
 #include "game/shell/MessageBoxTemplates.h"
 #include "game/shell/UIOverlay.h"
+#include "game/shell/WidgetTemplates.h"
 
 namespace Code {
 
@@ -10,6 +11,7 @@ void ShellTemplates::Register() {
     UIOverlay::RegisterTemplate();
     MessageBoxTemplates::RegisterShellBoxes();
     Tarv::Localization::RegisterTemplate();
+    WidgetTemplates::Register();
 }
 
 }  // namespace Code
