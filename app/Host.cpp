@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/DeveloperPanel.h"
 #include "app/DeveloperReport.h"
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
@@ -28,6 +29,7 @@
 #include "framework/core/locator/Services.h"
 #include "framework/core/networking/ReachabilityHandler.h"
 #include "game/shell/BalanceDataLoader.h"
+#include "game/shell/ConsoleBuild.h"
 #include "game/shell/Env.h"
 #include "game/shell/Instantiator.h"
 #include "game/shell/Localization.h"
@@ -205,6 +207,7 @@ void Host::RunFrames() {
         NoteStatics();
         sound_->NoteFrame();
         if (rooms_) rooms_->AfterFrame();
+        if (panel_) panel_->AfterFrame();
         if (startup_ && startup_->Finished() && startup_->StopReason()) break;
     }
 }
@@ -256,6 +259,7 @@ void Host::PrintLanguage() {
 void Host::FollowRooms() {
     RoomReport::RegisterTemplates();
     rooms_ = std::make_unique<RoomReport>(out_);
+    panel_ = std::make_unique<DeveloperPanel>(out_, Tarv::kConsoleBuild);
 }
 
 void Host::NoteStatics() {

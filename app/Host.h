@@ -25,6 +25,7 @@ struct BalanceData;
 
 namespace App {
 
+class DeveloperPanel;
 class SoundReport;
 class RoomReport;
 class StartupReport;
@@ -91,6 +92,7 @@ private:
     std::shared_ptr<StartupReport> startup_;
     std::unique_ptr<SoundReport> sound_;
     std::unique_ptr<RoomReport> rooms_;
+    std::unique_ptr<DeveloperPanel> panel_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.
     std::shared_ptr<System::IClock> clockBefore_;
