@@ -68,7 +68,9 @@ TEST_F(HostDebugPanelTest, TheConsoleBuildListsTheRoomsOptionsAndSurvivesTwoSoft
     EXPECT_EQ(text.find("the debug panel lists no"), std::string::npos) << text;
     const std::string lines = EngineTests::ReadText(outbox);
     EXPECT_EQ(Count(lines, "\"event\":\"invoke\",\"container\":\"Common\",\"operation\":\"Restart\""), 2u) << lines;
-    EXPECT_EQ(Count(lines, "\"event\":\"add\",\"container\":\"Common\""), 3u) << lines;
+    // Each start-up enters the preload room and then the level, and each lists the common group.
+    EXPECT_EQ(Count(lines, "\"event\":\"add\",\"container\":\"Common\""), 6u) << lines;
+    EXPECT_EQ(Count(lines, "\"event\":\"add\",\"container\":\"Gameplay\""), 3u) << lines;
 #else
     EXPECT_EQ(Count(text, "  the debug panel lists no Common.Restart\n"), 2u) << text;
     EXPECT_EQ(text.find("creamline: debug panel:"), std::string::npos) << text;
