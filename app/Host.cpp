@@ -8,6 +8,7 @@
 
 #include "app/AdReport.h"
 #include "app/ConsentPlayer.h"
+#include "app/DeveloperPanel.h"
 #include "app/DeveloperReport.h"
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
@@ -31,6 +32,7 @@
 #include "framework/core/locator/Services.h"
 #include "framework/core/networking/ReachabilityHandler.h"
 #include "game/shell/BalanceDataLoader.h"
+#include "game/shell/ConsoleBuild.h"
 #include "game/shell/Env.h"
 #include "game/shell/Instantiator.h"
 #include "game/shell/Localization.h"
@@ -216,6 +218,7 @@ void Host::RunFrames() {
         ads_->NoteFrame();
         if (rooms_) rooms_->AfterFrame();
         if (play_) play_->AfterFrame(i + 1, startup_ && startup_->HandedOverTo().has_value());
+        if (panel_) panel_->AfterFrame();
         if (startup_ && startup_->Finished() && startup_->StopReason()) break;
     }
 }
@@ -270,6 +273,7 @@ void Host::FollowRooms() {
     PlayReport::RegisterTemplates();
     rooms_ = std::make_unique<RoomReport>(out_);
     play_ = std::make_unique<PlayReport>(out_, options_.script.empty());
+    panel_ = std::make_unique<DeveloperPanel>(out_, Tarv::kConsoleBuild);
 }
 
 void Host::NoteStatics() {

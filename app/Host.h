@@ -27,6 +27,7 @@ struct BalanceData;
 namespace App {
 
 class AdReport;
+class DeveloperPanel;
 class SoundReport;
 class PlayReport;
 class RoomReport;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<AdReport> ads_;
     std::unique_ptr<RoomReport> rooms_;
     std::unique_ptr<PlayReport> play_;
+    std::unique_ptr<DeveloperPanel> panel_;
     std::shared_ptr<System::ManualClock> clock_;
     // What the host replaced, given back when it goes.
     std::shared_ptr<System::IClock> clockBefore_;

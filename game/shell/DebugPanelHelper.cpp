@@ -7,8 +7,12 @@
 #include "engine/Debug.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/core/utilities/ReflectedMembers.h"
+#include "game/gameplay/GameplayRoom.h"
+#include "game/gameplay/GameplayRoomContext.h"
 #include "game/shell/Env.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/MetagameRoom.h"
+#include "game/shell/MetagameRoomContext.h"
 #include "game/shell/RoomManager.h"
 
 namespace Tarv {
@@ -67,7 +71,8 @@ void DebugPanelHelper::Common::Reserve10M() {
 
 void DebugPanelHelper::Metagame::GoToGameplay() {
     if (Code::Env* env = CurrentEnv("GoToGameplay"); env != nullptr && env->Rooms)
-        env->Rooms->SwitchToRoom("GameplayRoom", true, nullptr, System::Action<>([] {}));
+        env->Rooms->SwitchToRoom<Code::GameplayRoom>(true, std::make_shared<Code::GameplayRoomContext>(),
+                                                     System::Action<>([] {}));
 }
 
 void DebugPanelHelper::Metagame::SomeFuncrtion() {
@@ -76,7 +81,11 @@ void DebugPanelHelper::Metagame::SomeFuncrtion() {
 
 void DebugPanelHelper::Gameplay::GoMetagame() {
     if (Code::Env* env = CurrentEnv("GoMetagame"); env != nullptr && env->Rooms)
-        env->Rooms->SwitchToRoom("MetagameRoom", true, nullptr, System::Action<>([] {}));
+        env->Rooms->SwitchToRoom<Code::MetagameRoom>(
+            true,
+            std::make_shared<Code::MetagameRoomContext>(Code::MetagameRoomContext::GameplaySessionResult::None,
+                                                        nullptr),
+            System::Action<>([] {}));
 }
 
 DebugPanelHelper::DebugPanelHelper(bool enabled) : debuggingEnabled(enabled) {

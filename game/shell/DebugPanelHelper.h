@@ -34,13 +34,14 @@ public:
         void Restart();
         void Reserve10M();
     };
-    // Switches to a level (with a reload and a new level context).
+    // Switches to a level, with a reload and a new level context (never none, which the rooms
+    // would have to guess at).
     class Metagame {
     public:
         void GoToGameplay();
         void SomeFuncrtion();
     };
-    // Switches to the metagame (with a reload and a new metagame context).
+    // Switches to the metagame, with a reload and a new metagame context: no result, no item.
     class Gameplay {
     public:
         void GoMetagame();

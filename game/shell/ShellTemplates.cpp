@@ -4,6 +4,7 @@
 #include "game/shell/Localization.h"
 #include "game/shell/MessageBoxTemplates.h"
 #include "game/shell/UIOverlay.h"
+#include "game/shell/WidgetTemplates.h"
 
 namespace Code {
 
@@ -12,6 +13,7 @@ void ShellTemplates::Register() {
     MessageBoxTemplates::RegisterShellBoxes();
     MetagameBoxTemplates::Register();
     Tarv::Localization::RegisterTemplate();
+    WidgetTemplates::Register();
 }
 
 }  // namespace Code

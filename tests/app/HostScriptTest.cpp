@@ -66,14 +66,15 @@ protected:
         }));
     }
 
-    // The host's output without the start-up's lines, which come between the script's.
+    // The host's output without the start-up's, rooms' and debug panel's lines, which come between
+    // the script's.
     std::string ScriptLines() const {
         std::istringstream in(out.str());
         std::string kept, line;
         while (std::getline(in, line))
             if (line.rfind("creamline: start-up: ", 0) != 0 && line.rfind("creamline: the start-up handed", 0) != 0 &&
                 line.rfind("creamline: room", 0) != 0 && line.rfind("creamline: language", 0) != 0 &&
-                line.rfind("creamline: play: ", 0) != 0)
+                line.rfind("creamline: play: ", 0) != 0 && line.rfind("creamline: debug panel: ", 0) != 0)
                 kept += line + "\n";
         return kept;
     }

@@ -6,7 +6,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/shell/DebugPanelHelper.h"
 #include "game/shell/Env.h"
+#include "game/gameplay/GameplayRoom.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/MetagameRoom.h"
 #include "game/shell/RoomManager.h"
 #include "kits/debug_panel/DebugPanel.h"
 #include "tests/game/shell/StarterFixture.h"
@@ -99,6 +101,31 @@ TEST_F(DebugPanelHelperTest, TheRoomOperationsAskTheRooms) {
     helper.Register(&owner, OptionType::Common);
     ASSERT_TRUE(DebugPanel::Invoke("Common", "ReloadInitialScene"));
     EXPECT_EQ(Code::Env::Instance()->Rooms->RequestedRoom(), "PreloadRoom");
+}
+
+TEST_F(DebugPanelHelperTest, TheRoomSwitchesHandTheRoomsFreshContexts) {
+    Code::Env::Create(config);
+    Code::RoomManager& rooms = *Code::Env::Instance()->Rooms;
+    DebugPanelHelper helper(true);
+    helper.Register(&owner, OptionType::Metagame | OptionType::Gameplay);
+
+    ASSERT_TRUE(DebugPanel::Invoke("Metagame", "GoToGameplay"));
+    auto* level = rooms.GameplayRoom();
+    ASSERT_NE(level, nullptr) << "the first switch enters at once";
+    ASSERT_NE(level->Context, nullptr);
+    EXPECT_FALSE(level->Context->IsExtraLevel);
+
+    // No main scene is registered, so the reload ends in the scene that is there.
+    ASSERT_TRUE(DebugPanel::Invoke("Gameplay", "GoMetagame"));
+    auto* metagame = rooms.MetagameRoom();
+    ASSERT_NE(metagame, nullptr);
+    ASSERT_NE(metagame->Context, nullptr);
+    EXPECT_EQ(metagame->Context->GameplayResult, Code::MetagameRoomContext::GameplaySessionResult::None);
+    EXPECT_EQ(metagame->Context->LastItemReceived, nullptr);
+
+    ASSERT_TRUE(DebugPanel::Invoke("Metagame", "GoToGameplay"));
+    ASSERT_NE(rooms.GameplayRoom(), nullptr);
+    EXPECT_NE(rooms.GameplayRoom()->Context, nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,0 @@
-#include "game/shell/RoomContext.h"
-
-namespace Code {
-
-RoomContext::~RoomContext() = default;
-
-}  // namespace Code
