@@ -17,11 +17,11 @@ class Simulator {
 public:
     struct AppEvent {
         std::string name;
-        float valueToSum = 0.0f;
+        double valueToSum = 0.0;
         nlohmann::ordered_json parameters;
     };
     struct Purchase {
-        float amount = 0.0f;
+        double amount = 0.0;
         std::string currency;
         nlohmann::ordered_json parameters;
     };

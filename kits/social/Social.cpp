@@ -44,13 +44,13 @@ void Social::ActivateApp() {
     ++State().activations;
 }
 
-void Social::LogAppEvent(const std::string& name, float valueToSum, const Json& parameters) {
+void Social::LogAppEvent(const std::string& name, double valueToSum, const Json& parameters) {
     Record("LogAppEvent", {{"name", name}, {"valueToSum", valueToSum}, {"parameters", parameters}});
     std::lock_guard lock(State().mutex);
     State().appEvents.push_back({name, valueToSum, parameters});
 }
 
-void Social::LogPurchase(float amount, const std::string& currency, const Json& parameters) {
+void Social::LogPurchase(double amount, const std::string& currency, const Json& parameters) {
     Record("LogPurchase", {{"amount", amount}, {"currency", currency}, {"parameters", parameters}});
     std::lock_guard lock(State().mutex);
     State().purchases.push_back({amount, currency, parameters});

@@ -20,8 +20,8 @@ public:
     static bool IsInitialized();
     static void Init(const SocialInitOptions& options, std::function<void()> onInitComplete);
     static void ActivateApp();
-    static void LogAppEvent(const std::string& name, float valueToSum, const nlohmann::ordered_json& parameters);
-    static void LogPurchase(float amount, const std::string& currency, const nlohmann::ordered_json& parameters);
+    static void LogAppEvent(const std::string& name, double valueToSum, const nlohmann::ordered_json& parameters);
+    static void LogPurchase(double amount, const std::string& currency, const nlohmann::ordered_json& parameters);
 };
 
 }  // namespace Kits::Social

@@ -45,12 +45,12 @@ TEST_F(SocialKitTest, AStartCompletesAtOnceUnlessHeld) {
 TEST_F(SocialKitTest, EventsAndPurchasesAreKeptAndTheTokenIsMasked) {
     Social::Init(Options(), nullptr);
     Social::ActivateApp();
-    Social::LogAppEvent("ad_revenue_mediation", 0.01f, Json{{"sn_currency", "USD"}});
-    Social::LogPurchase(0.009f, "USD", Json{{"sn_num_items", 9}});
+    Social::LogAppEvent("ad_revenue_mediation", 0.01, Json{{"sn_currency", "USD"}});
+    Social::LogPurchase(0.009, "USD", Json{{"sn_num_items", 9}});
 
     EXPECT_EQ(Simulator::Activations(), 1);
     ASSERT_EQ(Simulator::AppEvents().size(), 1u);
-    EXPECT_FLOAT_EQ(Simulator::AppEvents()[0].valueToSum, 0.01f);
+    EXPECT_EQ(Simulator::AppEvents()[0].valueToSum, 0.01);
     ASSERT_EQ(Simulator::Purchases().size(), 1u);
     EXPECT_EQ(Simulator::Purchases()[0].currency, "USD");
     const std::vector<Json> lines = Kits::Outbox::Lines("social");
