@@ -8,6 +8,7 @@
 
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
+#include "app/OutboxSummary.h"
 #include "app/SoundReport.h"
 #include "app/StartupReport.h"
 #include "engine/app/Application.h"
@@ -91,6 +92,7 @@ int Host::Run() {
     bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
     out_ << "creamline: done\n";
+    PrintOutboxSummary(out_);
     if (!started) return 1;
     return quit ? Engine::Application::QuitExitCode() : 0;
 }

@@ -68,7 +68,7 @@ TEST_F(HostSoundTest, TheAuthoredCatalogueHoldsEveryGameKeyAndNothingPlaysBefore
                              "creamline: start-up: sound catalogue holds all 44 keys of AudioKeys\n",
                              "creamline: start-up: sound toggles: module music on, sounds on, music muted off, "
                              "sounds muted off, music paused off, sounds paused off; game sound on, music on\n",
-                             "creamline: ran 3 frames",
+                             "creamline: ran 4 frames",
                              "creamline: sound playbacks started: none\n",
                              "creamline: done\n",
                          });

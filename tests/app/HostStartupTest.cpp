@@ -77,7 +77,7 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
     {
         App::Host host(Make(), out, err);
         ASSERT_EQ(host.Run(), 0) << err.str();
-        EXPECT_EQ(host.framesRun(), 3) << "built in the first frame, started in the second, completed in the third";
+        EXPECT_EQ(host.framesRun(), 4) << "built in the first frame, started in the second, the analytics batch reported in the third, completed in the fourth";
     }
     const std::string first = out.str();
     const char* inOrder[] = {
@@ -97,7 +97,7 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenStopsAtTheHandOverAndTheSec
         "start-up: loader hidden\n",
         "start-up: starter destroyed\n",
         "creamline: hand-over to PreloadRoom; the rooms come later, so the host stops here\n",
-        "creamline: ran 3 frames",
+        "creamline: ran 4 frames",
     };
     std::size_t at = 0;
     for (const char* line : inOrder) {

@@ -68,7 +68,8 @@ TEST_F(HostTest, TheMainScenesInstantiatorMakesTheStaticsAndTheRunNamesThem) {
     App::Host host(Make(4), out, err);
     EXPECT_EQ(host.Run(), 0);
     Engine::Player::RemoveResetCallback(id);
-    EXPECT_NE(out.str().find("creamline: statics made by the main scene: 601 Analytics, 61 Files\n"
+    EXPECT_NE(out.str().find("creamline: statics made by the main scene: 601 Analytics, 603 AnalyticsAppEvents, 61 Files, "
+                             "607 AnalyticsPlatform, 604 AnalyticsSocial\n"
                              "creamline: ran 4 frames"),
               std::string::npos)
         << out.str();
