@@ -12,6 +12,7 @@
 #include "app/DeveloperReport.h"
 #include "app/InputScript.h"
 #include "app/OutboxFiles.h"
+#include "app/OutboxSummary.h"
 #include "app/PlayReport.h"
 #include "app/SoundReport.h"
 #include "app/RoomReport.h"
@@ -104,6 +105,7 @@ int Host::Run() {
     ads_->PrintSummary();
     bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
+    PrintOutboxSummary(out_);
     out_ << "creamline: done\n";
     if (!started) return 1;
     return quit ? Engine::Application::QuitExitCode() : 0;

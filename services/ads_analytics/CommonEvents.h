@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/core/contracts/AdModule.h"
 #include "framework/core/contracts/ObjectMap.h"
 #include "runtime/Event.h"
+#include "services/ads_analytics/SocialPurchaseEvent.h"
 
 namespace Modules::Analytics {
 
@@ -12,9 +16,21 @@ namespace Modules::Analytics {
 // the service name and the module word ("banner", "interstitial", "rewarded"); the level calls
 // the level hooks. Only the availability check and the impression report have an effect; the
 // other hooks do nothing. Main thread, except adding and removing AvailabilityCheck handlers.
+//
+// A paid impression (revenue a finite, non-negative double; anything else is ignored) goes to:
+// the analytics platform as "purchase" (adUnitIdentifier, currency "USD", networkName, value,
+// location = the record's "country_code"); for interstitials and rewarded videos, once the
+// social-network back end has started, the social kit as "ad_revenue_mediation" with at least
+// 0.01 and into the buffer of nine impressions kept in "<persistent data>/social.data", whose
+// ninth logs one purchase of their sum and empties it; and the attribution kit's ad-revenue
+// module, once that kit is started. The buffer is read from its file at first use or when a
+// controller loads it. The info lines go to the framework's debug logger.
 class CommonEvents {
 public:
     enum class LevelResult { Complete = 0, Fail = 1, Exit = 2, Reload = 3, Skip = 4 };
+
+    static constexpr std::array<const char*, 2> SocialFullscrenAdModules{"interstitial", "rewarded"};
+    static constexpr std::size_t SocialPurchaseEventsBufferSize = 9;
 
     // (module, placement, available), raised by SendAdAvailabilityCheck.
     static System::Event<General::Abstraction::AdModule, std::string, bool> AvailabilityCheck;
@@ -29,6 +45,8 @@ public:
                                    double revenue);
     // Reads the buffered impressions back from the persistent-data folder.
     static void LoadSocialEventsBuffer();
+    // The impressions buffered now (loading them first if nothing has yet).
+    static std::vector<SocialPurchaseEvent> SocialPurchaseEvents();
 
     static void SendAdRequest(const std::string& serviceName, const std::string& adModule,
                               const std::string& adIdentifier);
@@ -55,6 +73,11 @@ public:
     static void SendSubLevelStart(int levelNumber, int subLevelNumber, const std::string& levelId);
     static void SendSubLevelFinish(int levelNumber, int subLevelNumber, int matchTimeInSeconds,
                                    LevelResult result, const std::string& levelId);
+
+private:
+    static void TrackAdRevenueForSocial(double revenue, const std::string& moduleName, const std::string& adNetworkName);
+    // Sets the path and loads the file once, if nothing has.
+    static void EnsureBufferLoaded();
 };
 
 }  // namespace Modules::Analytics

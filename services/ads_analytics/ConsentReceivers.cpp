@@ -4,14 +4,23 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "services/ads_analytics/AppEventsAPI.h"
+#include "services/ads_analytics/AttributionConsent.h"
+#include "services/ads_analytics/InsightManager.h"
 #include "services/ads_analytics/PreBidServiceImplementor.h"
+#include "services/ads_analytics/SocialAPI.h"
 
 namespace Modules::Advertising {
 namespace {
 
 std::map<std::string, ConsentReceivers::Receiver, std::less<>>& Receivers() {
     static auto* receivers = new std::map<std::string, ConsentReceivers::Receiver, std::less<>>{
-        {"PreBidServiceImplementor", [](bool consent) { PreBidServiceImplementor::SetKitConsent(consent); }}};
+        {"PreBidServiceImplementor", [](bool consent) { PreBidServiceImplementor::SetKitConsent(consent); }},
+        {"Tarv.AppEventsAPI", [](bool consent) { Tarv::AppEventsAPI::SetUserConsent(consent); }},
+        {"Tarv.SocialAPI", [](bool consent) { Tarv::SocialAPI::SetUserConsent(consent); }},
+        {"Modules.Insight.InsightManager", [](bool consent) { Modules::Insight::InsightManager::SetUserConsent(consent); }},
+        {"Modules.Attribution.AttributionConsent",
+         [](bool consent) { Modules::Attribution::AttributionConsent::SetUserConsent(consent); }}};
     return *receivers;
 }
 

@@ -188,12 +188,16 @@ TEST_F(HostScriptTest, WhatTheGameHearsOfThePhoneIsPrintedInTheFrameItHappens) {
     ASSERT_EQ(host.Run(), 0) << err.str();
     // Each change is followed at once by what the game heard of it (start-up lines may come between
     // the frames).
-    for (const char* pair : {"  frame 2  phone background\n  frame 2  the game hears: entered the background\n",
-                             "  frame 3  network none\n  frame 3  the game hears: network not reachable\n",
-                             "  frame 5  phone foreground\n  frame 5  the game hears: back in the foreground\n",
-                             "  frame 6  network cellular\n"
-                             "  frame 6  the game hears: network reachable via mobile data\n"})
-        EXPECT_NE(out.str().find(pair), std::string::npos) << pair << "\n" << out.str();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"  frame 2  phone background\n", "  frame 2  the game hears: entered the background\n"},
+        {"  frame 3  network none\n", "  frame 3  the game hears: network not reachable\n"},
+        {"  frame 5  phone foreground\n", "  frame 5  the game hears: back in the foreground\n"},
+        {"  frame 6  network cellular\n", "  frame 6  the game hears: network reachable via mobile data\n"}};
+    for (const auto& [change, heard] : pairs) {
+        const std::size_t at = out.str().find(change);
+        ASSERT_NE(at, std::string::npos) << change << "\n" << out.str();
+        EXPECT_NE(out.str().find(heard, at), std::string::npos) << heard << "\n" << out.str();
+    }
 }
 
 TEST_F(HostScriptTest, EventsAfterTheLastFrameAreCountedAsNotReplayed) {

@@ -66,16 +66,22 @@ TEST_F(HostTest, TheMainScenesInstantiatorMakesTheStaticsAndTheRunNamesThem) {
     App::Host host(Make(4), out, err);
     EXPECT_EQ(host.Run(), 0);
     Engine::Player::RemoveResetCallback(id);
+    const std::string text = out.str();
+    const std::string prefix = "creamline: statics made by the main scene: ";
+    const std::size_t at = text.find(prefix);
+    ASSERT_NE(at, std::string::npos) << text;
+    std::string statics = text.substr(at + prefix.size(), text.find('\n', at) - at - prefix.size());
 #ifdef CREAMLINE_CHEATS
     // The build with the cheat console makes the console too.
-    const char* statics = "601 Analytics, 904 CheatController, 61 Files, 10 Localization";
-#else
-    const char* statics = "601 Analytics, 61 Files, 10 Localization";
+    const std::string console = "904 CheatController, ";
+    const std::size_t consoleAt = statics.find(console);
+    ASSERT_NE(consoleAt, std::string::npos) << statics;
+    statics.erase(consoleAt, console.size());
 #endif
-    EXPECT_NE(out.str().find(std::string("creamline: statics made by the main scene: ") + statics +
-                             "\ncreamline: ran 4 frames"),
-              std::string::npos)
-        << out.str();
+    EXPECT_EQ(statics,
+              "601 Analytics, 603 AnalyticsAppEvents, 61 Files, 10 Localization, 607 AnalyticsPlatform, 604 AnalyticsSocial");
+    const std::string next = "creamline: ran 4 frames";
+    EXPECT_EQ(text.compare(text.find('\n', at) + 1, next.size(), next), 0) << text;
 }
 
 TEST_F(HostTest, RunAnswersZeroAndReportsDone) {

@@ -24,8 +24,8 @@ public:
     using ITypedUserPropertySetter::SetUserProperty;
 
     virtual void Initialize(std::vector<std::shared_ptr<IAnalyticsService>> analyticsServices) = 0;
-    // The first back end given to Initialize that the predicate accepts, or null; GetService<T>()
-    // is the typed form.
+    // The first available back end (one that reported its start, in report order) that the
+    // predicate accepts, or null; GetService<T>() is the typed form.
     virtual std::shared_ptr<IAnalyticsService> FindService(
         const std::function<bool(const std::shared_ptr<IAnalyticsService>&)>& match) const = 0;
 

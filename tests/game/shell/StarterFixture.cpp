@@ -113,6 +113,7 @@ void StarterFixture::ListServices(const std::vector<std::string>& classes) {
 
 Tarv::Analytics* StarterFixture::MakeFacade() {
     auto* facade = Engine::GameObject::Create("Analytics")->AddComponent<Tarv::Analytics>();
+    facade->eventsAnalitycs.clear();  // no back end: the journal is the receiver
     facade->OnEventSent().Add(System::Action<const std::string&, const ObjectMap&>(
         [this](const std::string& name, const ObjectMap& data) { journal.push_back(Describe(name, data)); }));
     return facade;
