@@ -19,6 +19,7 @@
 #include "app/StartupReport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/web/WebRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
@@ -47,6 +48,9 @@
 namespace App {
 
 namespace {
+
+// Longer than any request's own time-out in the stand-ins (the reachability probe's is 5 s).
+constexpr double kWebWaitSeconds = 10.0;
 
 // "61 Files, 904 CheatController": each static on the objects the instantiator made.
 std::string StaticsMade(const Tarv::Instantiator& instantiator) {
@@ -218,6 +222,9 @@ void Host::RunFrames() {
         consent_.NoteFrame(i + 1, out_);
         sound_->NoteFrame();
         ads_->NoteFrame();
+        // A web request's answer reaches the game in the frame after it was sent, however fast
+        // the host steps.
+        Engine::WebRequest::WaitForAll(System::TimeSpan::FromSeconds(kWebWaitSeconds));
         if (rooms_) rooms_->AfterFrame();
         if (play_) play_->AfterFrame(i + 1, startup_ && startup_->HandedOverTo().has_value());
         if (panel_) panel_->AfterFrame();

@@ -76,6 +76,10 @@ std::shared_ptr<WebRequest> WebRequest::Head(std::string url) {
     return request;
 }
 
+bool WebRequest::WaitForAll(System::TimeSpan limit) {
+    return Detail::WebWorker::WaitForAll(static_cast<int>(std::max(0.0, limit.TotalMilliseconds())));
+}
+
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
     auto request = std::make_shared<WebRequest>(Private{}, std::move(url), "POST");
     request->transfer_->upload = std::move(body);

@@ -58,6 +58,9 @@ class WebRequest {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     static std::shared_ptr<WebRequest> Head(std::string url);
+    // Blocks until every request sent so far is done, or `limit` passes; true when none is left.
+    // For a host that steps frames faster than real time and must stay repeatable. Main thread.
+    static bool WaitForAll(System::TimeSpan limit);
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
     static std::shared_ptr<WebRequest> Put(std::string url, std::string body,
                                            std::string contentType = "application/octet-stream");

@@ -457,8 +457,36 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The transfers started and not yet seen ended; main thread only.
+std::vector<std::weak_ptr<WebTransfer>>& Started() {
+    static auto* started = new std::vector<std::weak_ptr<WebTransfer>>();
+    return *started;
+}
+
+}  // namespace
+
 void WebWorker::Start(std::shared_ptr<WebTransfer> transfer) {
+    std::erase_if(Started(), [](const std::weak_ptr<WebTransfer>& each) {
+        auto held = each.lock();
+        return !held || held->isDone();
+    });
+    Started().push_back(transfer);
     Worker::Instance().Push(Command{std::move(transfer)});
+}
+
+bool WebWorker::WaitForAll(int limitMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+        std::erase_if(Started(), [](const std::weak_ptr<WebTransfer>& each) {
+            auto held = each.lock();
+            return !held || held->isDone();
+        });
+        if (Started().empty()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool WebWorker::Abort(const std::shared_ptr<WebTransfer>& transfer) {

@@ -21,6 +21,9 @@ public:
     // a new one.
     static void Stop();
     static bool IsRunning();
+    // Blocks (sleeping between polls) until every transfer started so far has ended, or `limitMs`
+    // passes; true when none is left running. Main thread.
+    static bool WaitForAll(int limitMs);
 };
 
 }  // namespace Engine::Detail

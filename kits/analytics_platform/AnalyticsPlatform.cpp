@@ -36,7 +36,7 @@ System::Task<DependencyStatus> AnalyticsPlatform::CheckAndFixDependenciesAsync()
         status = State().status;
     }
     Record("CheckAndFixDependenciesAsync", {{"answer", ToString(status)}});
-    return System::ThreadPool::Run([status] { return status; });
+    return System::Task<DependencyStatus>::FromResult(status);
 }
 
 void AnalyticsPlatform::TakeDefaultApp() {

@@ -9,8 +9,9 @@
 
 namespace Kits::AnalyticsPlatform {
 
-// The analytics and crash-reporting kit stand-in: the dependency check (answered on a thread-pool
-// worker with the simulator's status, Available by default), the default app and its log level,
+// The analytics and crash-reporting kit stand-in: the dependency check (an already completed
+// task of the simulator's status, Available by default, so a run does not hang on a thread's
+// timing), the default app and its log level,
 // analytics collection, events, user properties and id, screen views, and the crash reporter's
 // custom keys, user id and exceptions. Every call is a line of the outbox "analytics_platform".
 // Safe from any thread.

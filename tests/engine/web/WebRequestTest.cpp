@@ -245,6 +245,25 @@ TEST_F(WebRequestTest, TimeOutEndsASlowAnswer) {
     EXPECT_EQ(server.entered(), 1);
 }
 
+// The host's wait: it returns once every request sent is done, and gives up at its limit while
+// one is still running.
+TEST_F(WebRequestTest, WaitForAllReturnsOnceEveryRequestIsDoneOrItsLimitPasses) {
+    auto slow = WebRequest::Get(server.Url("/slow"));
+    slow->SetTimeout(System::TimeSpan::FromMilliseconds(300));
+    auto quick = WebRequest::Head(server.Url("/echo"));
+    slow->SendWebRequest();
+    quick->SendWebRequest();
+    EXPECT_FALSE(WebRequest::WaitForAll(System::TimeSpan::FromMilliseconds(20))) << "the slow one still runs";
+    EXPECT_TRUE(WebRequest::WaitForAll(System::TimeSpan::FromSeconds(20)));
+    EXPECT_TRUE(slow->isDone());
+    EXPECT_TRUE(quick->isDone());
+    EXPECT_TRUE(WebRequest::WaitForAll(System::TimeSpan::Zero())) << "nothing is left to wait for";
+    Finish(slow);
+    Finish(quick);
+    EXPECT_EQ(slow->error(), "Request timeout");
+    EXPECT_EQ(quick->responseCode(), 200);
+}
+
 TEST_F(WebRequestTest, NothingReceivedForTheStallTimeEndsTheRequest) {
     EXPECT_EQ(WebRequest::Get(server.Url("/slow"))->stallTimeout(), System::TimeSpan::FromSeconds(30));
     struct Case {
