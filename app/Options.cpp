@@ -70,7 +70,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return result;
             }
         } else if (arg == "--levels") {
-            result.error = "--levels is not available yet: the game has no levels to play";
+            result.error = "--levels is not available yet: a run plays one level and stops at its end";
             return result;
         } else if (arg == "--seed") {
             if (!value(text)) return result;

@@ -34,7 +34,7 @@ TEST(OptionsTest, RejectsBadInput) {
         {{"--frames", "12x"}, "--frames needs a non-negative integer, got '12x'"},
         {{"--seed", "abc"}, "--seed needs an unsigned integer, got 'abc'"},
         {{"--seed", "-1"}, "--seed needs an unsigned integer, got '-1'"},
-        {{"--levels", "3"}, "--levels is not available yet: the game has no levels to play"},
+        {{"--levels", "3"}, "--levels is not available yet: a run plays one level and stops at its end"},
         {{"--data", ""}, "--data needs a folder"},
         {{"--script", ""}, "--script needs a file"},
         {{"--bogus"}, "unknown argument '--bogus'"},
