@@ -4,6 +4,7 @@
 
 #include "kits/app_events/AppEventsState.h"
 #include "kits/common/Outbox.h"
+#include "kits/common/TailMask.h"
 
 namespace Kits::AppEvents {
 namespace {
@@ -15,7 +16,8 @@ void Record(const char* method, Json fields = Json::object()) {
     Json line = Json::object();
     line["call"] = method;
     for (auto& [key, value] : fields.items()) line[key] = std::move(value);
-    Outbox::Write("app_events", std::move(line), {"apiKey"});
+    TailMask::MaskFields(line, {"apiKey"});
+    Outbox::Write("app_events", std::move(line));
 }
 
 }  // namespace

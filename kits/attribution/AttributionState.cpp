@@ -4,6 +4,7 @@
 
 #include "engine/core/Player.h"
 #include "kits/common/Outbox.h"
+#include "kits/common/TailMask.h"
 
 namespace Kits::Attribution::Detail {
 namespace {
@@ -39,7 +40,8 @@ void Record(const char* key, const char* name, nlohmann::ordered_json fields) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line[key] = name;
     for (auto& [k, value] : fields.items()) line[k] = std::move(value);
-    Outbox::Write("attribution", std::move(line), {"devKey"});
+    TailMask::MaskFields(line, {"devKey"});
+    Outbox::Write("attribution", std::move(line));
 }
 
 }  // namespace Kits::Attribution::Detail

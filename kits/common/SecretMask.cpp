@@ -11,19 +11,20 @@ std::string SecretMask::Mask(std::string_view secret) {
     return fmt::format("<secret, {} characters>", secret.size());
 }
 
-void SecretMask::MaskFields(nlohmann::ordered_json& json, std::initializer_list<std::string_view> keys) {
+void SecretMask::MaskFields(nlohmann::ordered_json& json, std::initializer_list<std::string_view> keys,
+                            MaskFunction mask) {
     if (keys.size() == 0) return;
     if (json.is_array()) {
-        for (auto& element : json) MaskFields(element, keys);
+        for (auto& element : json) MaskFields(element, keys, mask);
         return;
     }
     if (!json.is_object()) return;
     for (auto& [key, value] : json.items()) {
         const bool secret = std::find(keys.begin(), keys.end(), key) != keys.end();
         if (secret && value.is_string())
-            value = Mask(value.get_ref<const std::string&>());
+            value = mask(value.get_ref<const std::string&>());
         else
-            MaskFields(value, keys);
+            MaskFields(value, keys, mask);
     }
 }
 

@@ -14,9 +14,11 @@ class SecretMask {
 public:
     // "" stays ""; any other text becomes "<secret, N characters>".
     static std::string Mask(std::string_view secret);
-    // Masks, at any depth of objects and arrays, every text value under one of the keys. Values
-    // that are not text (null, numbers) are left as they are.
-    static void MaskFields(nlohmann::ordered_json& json, std::initializer_list<std::string_view> keys);
+    using MaskFunction = std::string (*)(std::string_view);
+    // Masks, at any depth of objects and arrays, every text value under one of the keys with
+    // `mask`. Values that are not text (null, numbers) are left as they are.
+    static void MaskFields(nlohmann::ordered_json& json, std::initializer_list<std::string_view> keys,
+                           MaskFunction mask = &Mask);
 };
 
 }  // namespace Kits

@@ -1,6 +1,6 @@
 #include "kits/common/TailMask.h"
 
-#include <algorithm>
+#include "kits/common/SecretMask.h"
 
 namespace Kits {
 
@@ -11,11 +11,7 @@ std::string TailMask::Mask(std::string_view secret) {
 }
 
 void TailMask::MaskFields(nlohmann::ordered_json& json, std::initializer_list<std::string_view> keys) {
-    if (!json.is_object()) return;
-    for (auto& [key, value] : json.items()) {
-        if (value.is_string() && std::find(keys.begin(), keys.end(), key) != keys.end())
-            value = Mask(value.get_ref<const std::string&>());
-    }
+    SecretMask::MaskFields(json, keys, &Mask);
 }
 
 }  // namespace Kits

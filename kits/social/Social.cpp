@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kits/common/Outbox.h"
+#include "kits/common/TailMask.h"
 #include "kits/social/SocialState.h"
 
 namespace Kits::Social {
@@ -15,7 +16,8 @@ void Record(const char* method, Json fields = Json::object()) {
     Json line = Json::object();
     line["call"] = method;
     for (auto& [key, value] : fields.items()) line[key] = std::move(value);
-    Outbox::Write("social", std::move(line), {"clientToken"});
+    TailMask::MaskFields(line, {"clientToken"});
+    Outbox::Write("social", std::move(line));
 }
 
 }  // namespace

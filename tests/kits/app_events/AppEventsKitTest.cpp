@@ -45,7 +45,7 @@ TEST_F(AppEventsKitTest, TheOutboxHoldsEachCallWithTheKeyMasked) {
     const std::vector<Json> lines = Kits::Outbox::Lines("app_events");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]["call"], "Activate");
-    EXPECT_EQ(lines[0]["config"]["apiKey"], "<secret, 16 characters>");
+    EXPECT_EQ(lines[0]["config"]["apiKey"], "****cdef");
     EXPECT_EQ(lines[0].dump().find("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(lines[1]["call"], "PauseSession");
     EXPECT_EQ(Simulator::SessionCalls(), (std::vector<std::string>{"pause", "resume"}));

@@ -33,7 +33,7 @@ TEST_F(AttributionKitTest, TheFourCallbacksReachTheReceiverOnlyAfterASetUp) {
                                                "open fail none"}));
     const auto lines = Kits::Outbox::Lines("attribution");
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0]["devKey"], "<secret, 11 characters>");
+    EXPECT_EQ(lines[0]["devKey"], "****1234");
     EXPECT_EQ(lines[1]["event"], "onConversionDataSuccess");
 }
 

@@ -55,7 +55,7 @@ TEST_F(SocialKitTest, EventsAndPurchasesAreKeptAndTheTokenIsMasked) {
     EXPECT_EQ(Simulator::Purchases()[0].currency, "USD");
     const std::vector<Json> lines = Kits::Outbox::Lines("social");
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0]["options"]["clientToken"], "<secret, 32 characters>");
+    EXPECT_EQ(lines[0]["options"]["clientToken"], "****cdef") << "masked inside the options object";
     EXPECT_EQ(lines[0]["options"]["appId"], "123456789012345");
     EXPECT_EQ(lines[1]["event"], "InitComplete");
 }
