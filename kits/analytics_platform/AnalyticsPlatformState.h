@@ -1,18 +1,17 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kits/common/KitStateStore.h"
 #include "kits/analytics_platform/Simulator.h"
 
 // What the analytics-platform kit keeps, shared by its calls and its simulator. Internal to the kit.
 namespace Kits::AnalyticsPlatform::Detail {
 
-struct KitState {
-    std::mutex mutex;
+struct KitValues {
     DependencyStatus status = DependencyStatus::Available;
     int checks = 0;
     bool defaultApp = false;
@@ -26,6 +25,7 @@ struct KitState {
     std::optional<std::string> crashUserId;
     std::vector<std::string> crashExceptions;
 };
+using KitState = LockedKitState<KitValues>;
 
 // Locked by its mutex; emptied by every engine reset.
 KitState& State();

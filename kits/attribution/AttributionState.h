@@ -1,19 +1,18 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "kits/common/KitStateStore.h"
 #include "kits/attribution/AttributionReceiver.h"
 #include "kits/attribution/Simulator.h"
 
 // What the attribution kit keeps, shared by its calls and its simulator. Internal to the kit.
 namespace Kits::Attribution::Detail {
 
-struct KitState {
-    std::mutex mutex;
+struct KitValues {
     int inits = 0;
     std::string devKey;
     std::string appId;
@@ -24,6 +23,7 @@ struct KitState {
     std::vector<Simulator::InAppEvent> inAppEvents;
     std::vector<Simulator::Revenue> revenues;
 };
+using KitState = LockedKitState<KitValues>;
 
 // Locked by its mutex; emptied by every engine reset.
 KitState& State();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <vector>
 
+#include "kits/common/KitStateStore.h"
 #include "kits/notifications/NotificationChannel.h"
 #include "kits/notifications/NotificationIntent.h"
 #include "kits/notifications/Simulator.h"
@@ -12,8 +12,7 @@
 // What the local-notification kit keeps, shared by its operations and its simulator. Internal to the kit.
 namespace Kits::Notifications::Detail {
 
-struct KitState {
-    std::mutex mutex;
+struct KitValues {
     std::vector<NotificationChannel> channels;
     std::vector<Simulator::Scheduled> scheduled;
     std::vector<std::int32_t> cancelled;
@@ -21,6 +20,7 @@ struct KitState {
     std::int32_t nextId = 1;
     std::optional<NotificationIntent> lastIntent;
 };
+using KitState = LockedKitState<KitValues>;
 
 // Locked by its mutex.
 KitState& State();

@@ -2,37 +2,13 @@
 
 #include <utility>
 
-#include "engine/core/Player.h"
 #include "kits/common/Outbox.h"
 
 namespace Kits::Social::Detail {
-namespace {
 
-const bool resetHooked = [] {
-    Engine::Player::AddResetCallback([] { ResetState(); });
-    return true;
-}();
+KitState& State() { return KitStateStore<KitState>::Get(); }
 
-}  // namespace
-
-KitState& State() {
-    (void)resetHooked;
-    static KitState* state = new KitState();
-    return *state;
-}
-
-void ResetState() {
-    KitState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.initialized = false;
-    s.holdInit = false;
-    s.inits = 0;
-    s.options.reset();
-    s.pending.clear();
-    s.activations = 0;
-    s.appEvents.clear();
-    s.purchases.clear();
-}
+void ResetState() { KitStateStore<KitState>::Reset(); }
 
 void FinishInit() {
     std::vector<std::function<void()>> done;

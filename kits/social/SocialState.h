@@ -1,18 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <vector>
 
+#include "kits/common/KitStateStore.h"
 #include "kits/social/Simulator.h"
 #include "kits/social/SocialInitOptions.h"
 
 // What the social-network kit keeps, shared by its calls and its simulator. Internal to the kit.
 namespace Kits::Social::Detail {
 
-struct KitState {
-    std::mutex mutex;
+struct KitValues {
     bool initialized = false;
     bool holdInit = false;
     int inits = 0;
@@ -22,6 +21,7 @@ struct KitState {
     std::vector<Simulator::AppEvent> appEvents;
     std::vector<Simulator::Purchase> purchases;
 };
+using KitState = LockedKitState<KitValues>;
 
 // Locked by its mutex; emptied by every engine reset.
 KitState& State();
