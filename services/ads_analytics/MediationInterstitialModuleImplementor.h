@@ -35,6 +35,9 @@ public:
     int RetryAttempt() const { return times_.retryAttempt; }
 
 private:
+    template <class Module>
+    friend void BindFullscreenAdEvents(Kits::Mediation::AdEvents& events, Module* module, bool on);
+
     void OnLoaded(std::string adUnitId, Kits::Mediation::AdInfo info);
     void OnLoadFailed(std::string adUnitId, Kits::Mediation::ErrorInfo error);
     void OnDisplayed(std::string adUnitId, Kits::Mediation::AdInfo info);

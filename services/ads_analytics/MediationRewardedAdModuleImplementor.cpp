@@ -9,6 +9,7 @@
 #include "runtime/Number.h"
 #include "services/ads_analytics/EventDataContainer.h"
 #include "services/ads_analytics/MediationErrorText.h"
+#include "services/ads_analytics/MediationEventBinding.h"
 #include "services/ads_analytics/MediationPreBid.h"
 #include "services/ads_analytics/MediationUtils.h"
 #include "services/ads_analytics/PreBidSettings.h"
@@ -33,18 +34,11 @@ MediationRewardedAdModuleImplementor::MediationRewardedAdModuleImplementor(
 MediationRewardedAdModuleImplementor::~MediationRewardedAdModuleImplementor() { Subscribe(false); }
 
 void MediationRewardedAdModuleImplementor::Subscribe(bool on) {
-    Kits::Mediation::AdEvents& events = MediationSdk::Events(AdFormat::Rewarded);
-    auto apply = [on](auto& event, auto handler) { on ? event.Add(handler) : (void)event.Remove(handler); };
+    BindFullscreenAdEvents(MediationSdk::Events(AdFormat::Rewarded), this, on);
     using InfoHandler = System::Delegate<void(std::string, AdInfo)>;
-    apply(events.OnAdLoaded, InfoHandler::Bind<&Self::OnLoaded>(this));
-    apply(events.OnAdLoadFailed, System::Delegate<void(std::string, ErrorInfo)>::Bind<&Self::OnLoadFailed>(this));
-    apply(events.OnAdDisplayed, InfoHandler::Bind<&Self::OnDisplayed>(this));
-    apply(events.OnAdDisplayFailed,
-          System::Delegate<void(std::string, ErrorInfo, AdInfo)>::Bind<&Self::OnDisplayFailed>(this));
-    apply(events.OnAdClicked, InfoHandler::Bind<&Self::OnClicked>(this));
-    apply(events.OnAdHidden, InfoHandler::Bind<&Self::OnHidden>(this));
-    apply(events.OnAdRevenuePaid, InfoHandler::Bind<&Self::OnRevenuePaid>(this));
-    apply(events.OnAdReceivedReward, InfoHandler::Bind<&Self::OnReceivedReward>(this));
+    Kits::Mediation::AdEvents& events = MediationSdk::Events(AdFormat::Rewarded);
+    on ? events.OnAdReceivedReward.Add(InfoHandler::Bind<&Self::OnReceivedReward>(this))
+       : (void)events.OnAdReceivedReward.Remove(InfoHandler::Bind<&Self::OnReceivedReward>(this));
 }
 
 std::string MediationRewardedAdModuleImplementor::RewardedId() const {
