@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "game/gameplay/ConfitureAsset.h"
+#include "game/gameplay/ConfitureEffect.h"
 #include "game/gameplay/DelitiousSmallPiece.h"
 #include "game/gameplay/FinishingFlowConfig.h"
 #include "game/gameplay/GameplayContentTemplates.h"
@@ -62,12 +63,8 @@ ConfitureFallingPieces* ConfitureFallingPieces::Create(bool needSmallParts, bool
         Engine::Debug::LogError("ConfitureFallingPieces: no finishing flow config; no toppings");
         return nullptr;
     }
-    Engine::GameObject* object = Engine::GameObject::Create("ConfitureFallingPieces", parent);
-    object->SetLayer(layer);
+    Engine::GameObject* object = ConfitureEffect::NewObject("ConfitureFallingPieces", parent, layer);
     Engine::Transform* transform = object->transform();
-    transform->SetLocalPosition(Engine::Vector3::zero);
-    transform->SetLocalRotation(Engine::Quaternion::identity);
-    transform->SetLocalScale(Engine::Vector3::one);
     auto* pieces = object->AddComponent<ConfitureFallingPieces>();
     pieces->meshSurfacePoints = points;
 

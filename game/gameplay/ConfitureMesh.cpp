@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "engine/Debug.h"
 #include "engine/render/Mesh.h"
 
 namespace Code {
@@ -42,6 +44,11 @@ void ConfitureMeshInfo::AddBox(int index, int count, float angleA, float angleB,
         uvs.push_back(uv);
     }
     for (const int i : kIndices) indices.push_back(first + i);
+}
+
+void ConfitureMeshInfo::CheckColors(const std::vector<Engine::Color>& colors, const char* owner) {
+    if (colors.empty())
+        Engine::Debug::LogWarning(std::string(owner) + ": the finishing flow config has no jam colours; white is used");
 }
 
 std::shared_ptr<Engine::Mesh> ConfitureMeshInfo::ToMesh() const {

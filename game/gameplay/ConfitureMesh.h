@@ -29,6 +29,8 @@ struct ConfitureMeshInfo {
     void AddBox(int index, int count, float angleA, float angleB, Engine::Vector3 offset,
                 const std::vector<Engine::Color>& colors, Engine::Vector2 uv);
     std::shared_ptr<Engine::Mesh> ToMesh() const;
+    // Warns, naming `owner`, when there are no jam colours (the boxes are white then).
+    static void CheckColors(const std::vector<Engine::Color>& colors, const char* owner);
 
     static constexpr Engine::Vector3 BoxSize{0.14f, 0.03f, 0.03f};
 };
