@@ -12,6 +12,8 @@ namespace Code {
 // initialised with. Main thread only.
 class RateUsFeedbackPopupScreen : public UIMessageBox {
 public:
+    // Opens the rate-us popup when it can; this form opens nothing.
+    static void ShowRatePopupIfCan();
 };
 
 }  // namespace Code

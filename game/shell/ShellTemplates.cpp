@@ -1,6 +1,7 @@
 #include "game/shell/ShellTemplates.h"
 
 #include "game/metagame/MetagameBoxTemplates.h"
+#include "game/metagame/MetagameTemplates.h"
 #include "game/shell/Localization.h"
 #include "game/shell/MessageBoxTemplates.h"
 #include "game/shell/UIOverlay.h"
@@ -12,6 +13,7 @@ void ShellTemplates::Register() {
     UIOverlay::RegisterTemplate();
     MessageBoxTemplates::RegisterShellBoxes();
     MetagameBoxTemplates::Register();
+    MetagameTemplates::Register();
     Tarv::Localization::RegisterTemplate();
     WidgetTemplates::Register();
 }

@@ -1,0 +1,1 @@
+#include "game/metagame/ConstructionPlaceholder.h"

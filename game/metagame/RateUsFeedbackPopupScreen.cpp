@@ -1,0 +1,7 @@
+#include "game/metagame/RateUsFeedbackPopupScreen.h"
+
+namespace Code {
+
+void RateUsFeedbackPopupScreen::ShowRatePopupIfCan() {}
+
+}  // namespace Code
