@@ -1,6 +1,9 @@
 #include "game/shell/ShellTemplates.h"
 
 #include "game/metagame/MetagameBoxTemplates.h"
+#include "game/metagame/OptionsPanelTemplate.h"
+#include "game/metagame/RateUsTemplates.h"
+#include "game/metagame/ShopTemplates.h"
 #include "game/shell/Localization.h"
 #include "game/shell/MessageBoxTemplates.h"
 #include "game/shell/UIOverlay.h"
@@ -12,6 +15,9 @@ void ShellTemplates::Register() {
     UIOverlay::RegisterTemplate();
     MessageBoxTemplates::RegisterShellBoxes();
     MetagameBoxTemplates::Register();
+    ShopTemplates::Register();
+    OptionsPanelTemplate::Register();
+    RateUsTemplates::Register();
     Tarv::Localization::RegisterTemplate();
     WidgetTemplates::Register();
 }
