@@ -1,19 +1,39 @@
 #pragma once
 
-#include <memory>
-
+#include "engine/core/Ref.h"
 #include "game/shell/UIMessageBox.h"
-#include "runtime/Delegate.h"
+
+namespace Engine {
+class Transform;
+}
 
 namespace Code {
 
-// The box that hosts the rate-us popup; its show operation gives it no initialisation. Created and pushed by
-// UIMessages; the screen that defines it gives it its contents, and this form only keeps what it is
-// initialised with. Main thread only.
+// The box that hosts the rate-us popup. ShowRatePopupIfCan pushes it through UIMessages.ShowRateUs,
+// locks interstitials with the reason "RateUs" and puts the popup ("Prefabs/RateUsPopup") under
+// rootTransform; the lock is released once, when the box closes or is destroyed any other way.
+// Main thread only.
 class RateUsFeedbackPopupScreen : public UIMessageBox {
 public:
-    // Opens the rate-us popup when it can; this form opens nothing.
-    static void ShowRatePopupIfCan();
+    static constexpr const char* kLockReason = "RateUs";
+    static constexpr const char* kPopupPath = "Prefabs/RateUsPopup";
+
+    RateUsFeedbackPopupScreen() = default;
+    RateUsFeedbackPopupScreen(const RateUsFeedbackPopupScreen& other);
+
+    // The box with its popup, or none when the box cannot be made.
+    static RateUsFeedbackPopupScreen* ShowRatePopupIfCan();
+    void CloseSelf();
+
+    Engine::Ref<Engine::Transform> rootTransform;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Unlock();
+
+    bool locked_ = false;
 };
 
 }  // namespace Code

@@ -2,6 +2,9 @@
 
 #include "game/metagame/MetagameBoxTemplates.h"
 #include "game/metagame/MetagameTemplates.h"
+#include "game/metagame/OptionsPanelTemplate.h"
+#include "game/metagame/RateUsTemplates.h"
+#include "game/metagame/ShopTemplates.h"
 #include "game/shell/Localization.h"
 #include "game/shell/MessageBoxTemplates.h"
 #include "game/shell/UIOverlay.h"
@@ -14,6 +17,9 @@ void ShellTemplates::Register() {
     MessageBoxTemplates::RegisterShellBoxes();
     MetagameBoxTemplates::Register();
     MetagameTemplates::Register();
+    ShopTemplates::Register();
+    OptionsPanelTemplate::Register();
+    RateUsTemplates::Register();
     Tarv::Localization::RegisterTemplate();
     WidgetTemplates::Register();
 }
