@@ -21,7 +21,9 @@
 #include "game/metagame/LevelCompleteBox.h"
 #include "game/metagame/LevelFailedBox.h"
 #include "game/metagame/LevelResultFailBox.h"
+#include "game/metagame/PrizeBoxTemplates.h"
 #include "game/metagame/ShapeProgressController.h"
+#include "game/metagame/TemplateParts.h"
 #include "game/metagame/WalletCounters.h"
 #include "game/shell/ButtonScaleBehaviour.h"
 #include "game/shell/Localizator.h"
@@ -32,45 +34,12 @@ namespace Code {
 
 namespace {
 
-template <class T>
-Engine::Ref<T> Ref(T* value) {
-    return Engine::Ref<T>(value);
-}
-
-Engine::GameObject* Child(Engine::GameObject& parent, const std::string& name) {
-    return Engine::GameObject::Create(name, parent.transform());
-}
-
-template <class T>
-T* Part(Engine::GameObject& parent, const std::string& name) {
-    return Child(parent, name)->AddComponent<T>();
-}
-
-// The labels of a template, translated when the box starts.
-class Labels {
-public:
-    explicit Labels(Engine::GameObject& root) : localizator_(root.AddComponent<Tarv::Localizator>()) {}
-    Engine::Text* Add(Engine::GameObject& parent, const std::string& name, const std::string& key) {
-        auto* text = Part<Engine::Text>(parent, name);
-        if (!key.empty()) localizator_->labels.push_back({key, Ref(text), {}});
-        return text;
-    }
-
-private:
-    Tarv::Localizator* localizator_;
-};
-
-void AddCamera(Engine::GameObject& root, UIMessageBox& box) {
-    box.ownCamera = Ref(Part<Engine::Camera>(root, "Camera"));
-}
-
-template <class Look>
-Look LoadLook(const char* path) {
-    if (auto look = Engine::Resources::Load<Look>(path)) return *look;
-    Engine::Debug::LogError(std::string("[MetagameBoxTemplates] the settings asset '") + path +
-                            "' is missing; the template keeps its defaults");
-    return Look();
-}
+using TemplateParts::AddCamera;
+using TemplateParts::Child;
+using TemplateParts::LoadLook;
+using TemplateParts::Labels;
+using TemplateParts::Part;
+using TemplateParts::Ref;
 
 CoinsFlightController* AddFlight(Engine::GameObject& parent, const std::string& name, const char* item,
                                  Engine::Transform* target, const LevelCompleteBoxLook& look) {
@@ -241,6 +210,7 @@ void MetagameBoxTemplates::Register() {
     MessageBoxTemplates::Register<ContentReceiveBox>(kContentReceive, BuildContentReceive);
     Engine::Templates::Register(kFlyingCoin, [](Engine::GameObject& root) { root.AddComponent<Engine::Image>(); });
     Engine::Templates::Register(kFlyingStar, [](Engine::GameObject& root) { root.AddComponent<Engine::Image>(); });
+    PrizeBoxTemplates::Register();
 }
 
 }  // namespace Code

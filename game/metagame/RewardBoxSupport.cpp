@@ -51,13 +51,14 @@ void PlayEffect(Engine::ParticleSystem* effect) {
 }
 
 namespace {
-void Overlay(Engine::Object* owner, std::function<void()> onReached, bool closeFirst) {
+void Overlay(Engine::Object* owner, std::function<void()> onReached, bool closeFirst,
+             const Engine::Color& color = kOverlayColor) {
     UIManager* ui = TheUI();
     if (ui == nullptr || !ui->Overlay) {
         if (onReached) onReached();
         return;
     }
-    ui->Overlay->Set(owner, kOverlayColor,
+    ui->Overlay->Set(owner, color,
                      OverlayInstance::ReachedCallback(
                          [onReached = std::move(onReached), closeFirst](std::shared_ptr<OverlayInstance> request) {
                              if (closeFirst && request) request->Close();
@@ -67,8 +68,8 @@ void Overlay(Engine::Object* owner, std::function<void()> onReached, bool closeF
 }
 }  // namespace
 
-void ThroughOverlay(Engine::Object* owner, std::function<void()> onReached) {
-    Overlay(owner, std::move(onReached), true);
+void ThroughOverlay(Engine::Object* owner, std::function<void()> onReached, const Engine::Color& color) {
+    Overlay(owner, std::move(onReached), true, color);
 }
 
 void UnderOverlay(Engine::Object* owner, std::function<void()> onReached) {

@@ -32,9 +32,9 @@ void LightPulse();
 bool EffectsOn();
 // Clears and plays the effect when effects are on.
 void PlayEffect(Engine::ParticleSystem* effect);
-// Fades the overlay in the standard colour for `owner`; when reached, closes that request and runs
-// `onReached`. Without a UI `onReached` runs at once.
-void ThroughOverlay(Engine::Object* owner, std::function<void()> onReached);
+// Fades the overlay in the standard colour (or `color`) for `owner`; when reached, closes that
+// request and runs `onReached`. Without a UI `onReached` runs at once.
+void ThroughOverlay(Engine::Object* owner, std::function<void()> onReached, const Engine::Color& color = kOverlayColor);
 // The same, but `onReached` runs before the request is closed.
 void UnderOverlay(Engine::Object* owner, std::function<void()> onReached);
 

@@ -172,7 +172,7 @@ SingleChestBox* UIMessages::ShowSingleChest(std::shared_ptr<ContentAsset> prize,
                                             std::shared_ptr<MetagameRoomContext> mrContext, bool isFree,
                                             System::Action<> closeCallback) {
     auto* box = CreateMessageBox<SingleChestBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) return RunInstead(closeCallback);
     box->Init(std::move(prize), std::move(mrContext), isFree);
     box->AddOnCloseDelegate(std::move(closeCallback));
     AddMessageBoxToStack(box);
@@ -201,7 +201,7 @@ LotteryBox* UIMessages::ShowLottery(std::shared_ptr<MetagameRoomContext> context
                                     std::vector<std::shared_ptr<ContentAsset>> prizes,
                                     System::Action<> onFinished) {
     auto* box = CreateMessageBox<LotteryBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) return RunInstead(onFinished);
     box->Init(std::move(context), std::move(prizes), std::move(onFinished));
     AddMessageBoxToStack(box);
     return box;
@@ -264,7 +264,7 @@ Tarv::UI::SWIRLWELL::WindowWarningInterstitial* UIMessages::ShowWarningInterstit
 
 CoinsPiggyBox* UIMessages::ShowCoinsPiggyBox(System::Action<> onHide) {
     auto* box = CreateMessageBox<CoinsPiggyBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) return RunInstead(onHide);
     box->Init(std::move(onHide));
     AddMessageBoxToStack(box);
     return box;
@@ -272,7 +272,7 @@ CoinsPiggyBox* UIMessages::ShowCoinsPiggyBox(System::Action<> onHide) {
 
 CoinsPiggyRewardBox* UIMessages::ShowCoinsPiggyRewardBox(System::Action<> onHide) {
     auto* box = CreateMessageBox<CoinsPiggyRewardBox>();
-    if (box == nullptr) return nullptr;
+    if (box == nullptr) return RunInstead(onHide);
     box->Init(std::move(onHide));
     AddMessageBoxToStack(box);
     return box;

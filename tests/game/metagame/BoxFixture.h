@@ -27,7 +27,8 @@ namespace Testing {
 // The surroundings of a reward box: an environment with its inventory and UI, message boxes built
 // from the given templates (the shell's info box among them), a fake advertising manager, a
 // recording sound helper and a record of the analytics events the boxes and the inventory send
-// ("result_window win/close 20", "soft_currency reward/level_complete 20", other names alone).
+// ("result_window win/close 20", "soft_currency reward/level_complete 20", "open_lootbox keys/1
+// soft_25", "piggy_bank get", "open_window piggy_bank", other names alone).
 class BoxFixture : public StarterFixture {
 protected:
     void SetUp() override {
@@ -70,6 +71,11 @@ protected:
         if (name == "soft_currency")
             return name + " " + data.value("category", std::string()) + "/" + data.value("item_id", std::string()) + " " +
                    std::to_string(data.value("value", 0));
+        if (name == "open_lootbox")
+            return name + " " + data.value("lootbox_id", std::string()) + "/" + std::to_string(data.value("lootbox_count", 0)) +
+                   " " + data.value("reward", std::string());
+        if (name == "piggy_bank") return name + " " + data.value("action", std::string());
+        if (name == "open_window") return name + " " + data.value("window_id", std::string());
         return name;
     }
     // The events named `name`, in order.
