@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/AdReport.h"
+#include "app/BillboardReport.h"
 #include "app/ConsentPlayer.h"
 #include "app/DeveloperPanel.h"
 #include "app/DeveloperReport.h"
@@ -107,6 +108,7 @@ int Host::Run() {
                         Engine::Time::unscaledTime());
     sound_->PrintPlaybacks();
     ads_->PrintSummary();
+    BillboardReport::Print(out_);
     bool quit = Engine::Application::QuitRequested();
     if (!Shutdown()) return 1;
     PrintOutboxSummary(out_);
@@ -177,6 +179,7 @@ bool Host::Boot() {
         out_ << fmt::format("creamline: balance data {} not read: all {} values at defaults\n", balance.file,
                             Code::BalanceData::kFieldCount);
 
+    if (!simulatedAds_.Start(options_.simulatedAds, out_, err_)) return false;
     RegisterMainScene(balance.data);
     FollowRooms();
     Engine::SceneManager::LoadScene(kMainScene);
@@ -222,6 +225,7 @@ void Host::RunFrames() {
         consent_.NoteFrame(i + 1, out_);
         sound_->NoteFrame();
         ads_->NoteFrame();
+        simulatedAds_.AfterFrame(i + 1, width, out_);
         // A web request's answer reaches the game in the frame after it was sent, however fast
         // the host steps.
         Engine::WebRequest::WaitForAll(System::TimeSpan::FromSeconds(kWebWaitSeconds));

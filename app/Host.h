@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/PhoneWatch.h"
 #include "app/ScriptReplay.h"
+#include "app/SimulatedAdsPlayer.h"
 
 namespace System {
 class IClock;
@@ -90,6 +91,7 @@ private:
     std::uint64_t seed_ = 0;
     std::optional<ScriptReplay> replay_;
     PhoneWatch phoneWatch_;
+    SimulatedAdsPlayer simulatedAds_;
     ActivityReport activity_;
     // This run's start-up queue, over the fresh service container of its boot.
     std::unique_ptr<Modules::General::InitializationQueue::InitializationQueue> queue_;

@@ -65,7 +65,8 @@ private:
                 fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
         if (words.size() < 2)
             return Error(fmt::format(
-                "frame {} needs an event (down, move, up, key, pause, focus, phone, network, room, panel)", event.frame));
+                "frame {} needs an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)",
+                event.frame));
         if (event.frame != lastFrame_) {
             fingerChange_ = 0;
             keyChanges_.clear();
@@ -99,9 +100,12 @@ private:
         } else if (verb == "panel") {
             event.kind = Kind::Panel;
             read = Panel(args, event);
+        } else if (verb == "billboard") {
+            event.kind = Kind::Billboard;
+            read = Billboard(args, event);
         } else {
             return Error(fmt::format(
-                "'{}' is not an event (down, move, up, key, pause, focus, phone, network, room, panel)", verb));
+                "'{}' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)", verb));
         }
         if (!read || !Allowed(event)) return false;
         script_.events.push_back(event);
@@ -177,6 +181,12 @@ private:
         return true;
     }
 
+    bool Billboard(const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.size() > 1 || (args.size() == 1 && (!ReadNumber(args[0], event.billboard) || event.billboard < 1)))
+            return Error("'billboard' takes the billboard's number on screen (from 1), or nothing for the first");
+        return true;
+    }
+
     // Whether the event fits what the script has done so far; records it when it does.
     bool Allowed(const ScriptEvent& event) {
         switch (event.kind) {
@@ -236,6 +246,7 @@ private:
                 return true;
             case Kind::Room:
             case Kind::Panel:
+            case Kind::Billboard:
                 return true;
         }
         return false;
@@ -280,6 +291,8 @@ std::string ScriptEvent::Describe() const {
             return "room " + room + (on ? " with reload" : " without reload");
         case Kind::Panel:
             return fmt::format("debug panel {}.{}", container, operation);
+        case Kind::Billboard:
+            return fmt::format("tap on billboard {}", billboard);
     }
     return {};
 }
@@ -339,6 +352,8 @@ std::string InputScript::Format() {
            "  <frame> panel <container> <operation>\n"
            "                               a developer presses an operation of the debug panel (a build\n"
            "                               with the cheat console lists the room's option containers)\n"
+           "  <frame> billboard [<n>]      the player taps the n-th billboard on screen, in the order\n"
+           "                               they appeared (default 1)\n"
            "The phone starts in the foreground on Wi-Fi.\n"
            "Frames never go back; a frame holds one change of the finger and one of each key.\n"
            "Example: assets/input/demo.txt\n";

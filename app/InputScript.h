@@ -22,10 +22,11 @@ namespace App {
 //   <frame> network none|wifi|cellular    the phone loses its network or joins one
 //   <frame> room <name> [reload]  the game is asked to switch to the room class <name>
 //   <frame> panel <container> <operation>  a developer presses an operation of the debug panel
+//   <frame> billboard [<n>]       the player taps the n-th billboard on screen (from 1; default 1)
 // Frames never go back, and a frame holds at most one change of the finger and one of each key
 // (the engine's input shows one change a frame). Read on the host's thread.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network, Room, Panel };
+    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network, Room, Panel, Billboard };
 
     int line = 0;
     int frame = 0;
@@ -37,9 +38,10 @@ struct ScriptEvent {
     std::string room;                                           // Room
     std::string container;                                      // Panel
     std::string operation;                                      // Panel
+    int billboard = 1;                                          // Billboard, from 1
 
     // "touch down at (540, 1200)", "key Space down", "pause on", "network none",
-    // "room MetagameRoom with reload", "debug panel Common.Restart".
+    // "room MetagameRoom with reload", "debug panel Common.Restart", "tap on billboard 1".
     std::string Describe() const;
 };
 

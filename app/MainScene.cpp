@@ -18,6 +18,7 @@
 #include "game/shell/LoaderScreen.h"
 #include "game/shell/Starter.h"
 #include "services/ads_analytics/Analytics.h"
+#include "services/ads_analytics/BillboardTemplates.h"
 #include "services/ads_analytics/WindowPrivacySwirlwell.h"
 
 namespace App {
@@ -63,6 +64,7 @@ void MainScene::Register(std::shared_ptr<const Code::BalanceData> balance, std::
     Tarv::Files::RegisterTemplate();
     Code::ShellTemplates::Register();
     Tarv::Analytics::RegisterTemplate();
+    Code::BillboardTemplates::Register();
     Tarv::UI::SWIRLWELL::WindowPrivacySwirlwell::RegisterTemplates();
     Modules::Sound::SoundTemplates::Register();
     Tarv::CONSOLE::CheatController::RegisterTemplates();

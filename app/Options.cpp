@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: creamline [--data DIR] [--frames N] [--seed S] [--script FILE] [--realtime]\n"
+    return "usage: creamline [--data DIR] [--frames N] [--seed S] [--script FILE] [--realtime] [--simulated-ads]\n"
            "\n"
            "Runs the game headless in fixed steps of 1/60 s. The clock starts at 2024-01-01 00:00:00 UTC\n"
            "and moves only with the frames, so one seed and one script repeat a run byte for byte.\n"
@@ -27,6 +27,8 @@ std::string Usage() {
            "  --seed S        seed of every random draw (default: one is drawn and printed)\n"
            "  --script FILE   replays the timed input in FILE, printing each event as it happens\n"
            "  --realtime      steps at the target frame rate on the system clock instead\n"
+           "  --simulated-ads serves every ad from the development ad simulator, which the player\n"
+           "                  closes once its countdown has run out (a build with CREAMLINE_AD_SIMULATOR)\n"
            "  --help          this text\n"
            "\n" +
            InputScript::Format();
@@ -51,6 +53,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         } else if (arg == "--realtime") {
             options.realtime = true;
+        } else if (arg == "--simulated-ads") {
+            options.simulatedAds = true;
         } else if (arg == "--data") {
             if (!value(options.dataDir)) return result;
             if (options.dataDir.empty()) {

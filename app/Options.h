@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::uint64_t> seed;  // none: the host draws one and prints it
     bool realtime = false;
     std::string script;
+    bool simulatedAds = false;  // ads from the development ad simulator
 };
 
 struct ParseResult {

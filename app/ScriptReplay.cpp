@@ -9,6 +9,7 @@
 #include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/java/Phone.h"
+#include "kits/billboard/Simulator.h"
 #include "kits/debug_panel/DebugPanel.h"
 
 namespace App {
@@ -55,6 +56,10 @@ void Feed(const ScriptEvent& e, std::ostream& out) {
         case Kind::Panel:
             if (!Kits::DebugPanel::DebugPanel::Invoke(e.container, e.operation))
                 out << fmt::format("  the debug panel lists no {}.{}\n", e.container, e.operation);
+            break;
+        case Kind::Billboard:
+            if (!Kits::Billboard::Simulator::TapPlacement(e.billboard - 1))
+                out << fmt::format("  no billboard {} is on screen\n", e.billboard);
             break;
     }
 }

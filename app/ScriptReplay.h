@@ -10,9 +10,9 @@ namespace App {
 
 // Replays a script's events as their frames come: touches (finger 0) and keys through
 // Engine::Input, pause and focus through Engine::Player, the phone's window and network through
-// Engine::Phone, debug-panel operations through the panel kit, each written to `out` as one line
-// with its frame. The host calls BeforeFrame on its thread before it steps each frame, so what it feeds
-// is seen in that frame.
+// Engine::Phone, debug-panel operations through the panel kit, billboard taps through the
+// billboard kit, each written to `out` as one line with its frame. The host calls BeforeFrame on
+// its thread before it steps each frame, so what it feeds is seen in that frame.
 class ScriptReplay {
 public:
     // `lastFrame` is the run's last frame; frame numbers are padded to its width.

@@ -27,7 +27,7 @@ public:
     virtual std::shared_ptr<Modules::General::Abstraction::IAnalyticsService> CreatePlatformAnalytics() = 0;
     // The ad-mediation service.
     virtual std::shared_ptr<Modules::General::Abstraction::IAdvertisingService> CreateMediationService() = 0;
-    // The development ad simulator over its settings asset.
+    // The development ad simulator over its settings asset; none in builds without it.
     virtual std::shared_ptr<Modules::General::Abstraction::IAdvertisingService> CreateEditorAdvertisingService() = 0;
     virtual std::shared_ptr<Modules::General::Abstraction::IAdvertisingAbTestData> CreateAbTestData() = 0;
     // Makes the pre-bid service and initializes it, outside the start-up queue.

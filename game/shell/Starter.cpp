@@ -170,7 +170,9 @@ void Starter::Initialize() {
         auto analyticsSettings = std::make_shared<Modules::Analytics::AnalyticsManagerSettings>();
         analyticsSettings->Services({factory.CreateAttributionAnalytics(), factory.CreatePlatformAnalytics()});
         auto advertisingSettings = std::make_shared<Modules::Advertising::AdvertisingManagerSettings>();
-        advertisingSettings->AdServices({factory.CreateMediationService(), factory.CreateEditorAdvertisingService()});
+        Abstraction::IAdvertisingManagerSettings::AdServiceList adServices{factory.CreateMediationService()};
+        if (auto simulator = factory.CreateEditorAdvertisingService()) adServices.push_back(std::move(simulator));
+        advertisingSettings->AdServices(std::move(adServices));
         advertisingSettings->AdvertisingInfo(advertisingNecessaryInfo);
         advertisingSettings->AbTestData({factory.CreateAbTestData()});
         Services::CreateServiceSingleton<Abstraction::IAnalyticsManagerSettings, Modules::Analytics::AnalyticsManagerSettings>(

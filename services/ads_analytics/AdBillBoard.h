@@ -13,9 +13,9 @@ namespace Code {
 
 enum class BillBoardType : std::int32_t { Video = 0, Banner = 1 };
 
-// The component of a billboard template: which kind of ad it shows and the kit's placements on
-// it. The kit's placements come later; this form keeps the type and the placement objects.
-// Main thread only.
+// The component of a billboard template: which kind of ad it shows, its default banner and video
+// background, and the objects of the kit's placements on it (each holds a VideoPlacement or a
+// BannerPlacement of the billboard kit). Main thread only.
 class AdBillBoard : public Engine::Component {
 public:
     AdBillBoard() = default;
@@ -24,6 +24,8 @@ public:
     void Constructor(BillBoardType type) { _billBoardType = type; }
     BillBoardType Type() const { return _billBoardType; }
 
+    Engine::Ref<Engine::GameObject> defaultBanner;
+    Engine::Ref<Engine::GameObject> videoBackground;
     Engine::Ref<Engine::GameObject> billboardPlacementVideo;
     Engine::Ref<Engine::GameObject> billboardPlacementBanner;
 

@@ -7,10 +7,13 @@
 #include "services/ads_analytics/AdvertisingNecessaryInfo.h"
 #include "services/ads_analytics/AttributionAnalyticsServiceImplementor.h"
 #include "services/ads_analytics/BillboardService.h"
-#include "services/ads_analytics/EditorAdvertisingServiceImplementor.h"
 #include "services/ads_analytics/InsightAnalyticsServiceImplementor.h"
 #include "services/ads_analytics/MediationAdvertisingServiceImplementor.h"
 #include "services/ads_analytics/PreBidServiceImplementor.h"
+#ifdef CREAMLINE_AD_SIMULATOR
+#include "services/ads_analytics/ad_simulator/AdvertisingEditorSettings.h"
+#include "services/ads_analytics/ad_simulator/EditorAdvertisingServiceImplementor.h"
+#endif
 
 namespace Code {
 
@@ -35,8 +38,12 @@ std::shared_ptr<Abstraction::IAdvertisingService> StartupServiceFactory::CreateM
 }
 
 std::shared_ptr<Abstraction::IAdvertisingService> StartupServiceFactory::CreateEditorAdvertisingService() {
+#ifdef CREAMLINE_AD_SIMULATOR
     using Modules::Advertising::AdvertisingEditorSettings;
     return std::make_shared<Modules::Advertising::EditorAdvertisingServiceImplementor>(AdvertisingEditorSettings::Instance());
+#else
+    return nullptr;
+#endif
 }
 
 std::shared_ptr<Abstraction::IAdvertisingAbTestData> StartupServiceFactory::CreateAbTestData() {
@@ -56,8 +63,10 @@ void StartupServiceFactory::StartBillboardService(const Engine::Template& servic
                                 "' holds no BillboardService");
         return;
     }
+    const Engine::Ref<BillboardService> live(service);
     service->InitializeInstance();
-    service->InitializeService();
+    // A second service destroys itself there.
+    if (live) service->InitializeService();
 }
 
 }  // namespace Code

@@ -44,7 +44,9 @@ TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
         "35 panel Common Restart\n"
         "40 down 0 0\n"
         "41 room MetagameRoom reload\n"
-        "42 room GameplayRoom\n");
+        "42 room GameplayRoom\n"
+        "43 billboard\n"
+        "43 billboard 3\n");
     ASSERT_TRUE(script.ok()) << script.errors.front();
     EXPECT_EQ(Lines(script), (std::vector<std::string>{
                                  "10@3 touch down at (540, 1200)",
@@ -66,6 +68,8 @@ TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
                                  "40@19 touch down at (0, 0)",
                                  "41@20 room MetagameRoom with reload",
                                  "42@21 room GameplayRoom without reload",
+                                 "43@22 tap on billboard 1",
+                                 "43@23 tap on billboard 3",
                              }));
 }
 
@@ -77,9 +81,9 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
         {"0 up", "s.txt:1: '0' is not a frame number (a whole number from 1)"},
         {"x down 1 1", "s.txt:1: 'x' is not a frame number (a whole number from 1)"},
         {"99999999999 up", "s.txt:1: '99999999999' is not a frame number (a whole number from 1)"},
-        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus, phone, network, room, panel)"},
+        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)"},
         {"5 tap 1 1",
-         "s.txt:1: 'tap' is not an event (down, move, up, key, pause, focus, phone, network, room, panel)"},
+         "s.txt:1: 'tap' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)"},
         {"5 down 1", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
         {"5 down 1 2 3", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
         {"5 down 1 y", "s.txt:1: 'y' is not a number"},
@@ -117,6 +121,9 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
         {"5 room MetagameRoom now", "s.txt:1: 'room' needs a room class name, then reload or nothing"},
         {"5 panel Common", "s.txt:1: 'panel' needs an option container and one of its operations"},
         {"5 panel Common Restart now", "s.txt:1: 'panel' needs an option container and one of its operations"},
+        {"5 billboard 0", "s.txt:1: 'billboard' takes the billboard's number on screen (from 1), or nothing for the first"},
+        {"5 billboard two", "s.txt:1: 'billboard' takes the billboard's number on screen (from 1), or nothing for the first"},
+        {"5 billboard 1 2", "s.txt:1: 'billboard' takes the billboard's number on screen (from 1), or nothing for the first"},
         {"9 key A down\n3 key A up", "s.txt:2: frame 3 comes after frame 9: frames never go back"},
     };
     for (const auto& c : cases) {
@@ -131,7 +138,7 @@ TEST(InputScriptTest, EveryErrorIsReportedNotOnlyTheFirst) {
     InputScript script = Parse("1 down 5 5\n2 jump\n3 move 6 6\n4 key Q up\n5 up\n");
     EXPECT_EQ(script.errors,
               (std::vector<std::string>{
-                  "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus, phone, network, room, panel)",
+                  "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)",
                   "s.txt:4: key Q is not down",
               }));
 }

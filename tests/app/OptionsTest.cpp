@@ -9,18 +9,20 @@ TEST(OptionsTest, DefaultsWithoutArguments) {
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->dataDir, "./creamline-data");
     EXPECT_FALSE(parsed.options->realtime);
+    EXPECT_FALSE(parsed.options->simulatedAds);
     EXPECT_FALSE(parsed.options->seed) << "the host draws one";
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {
     auto parsed = App::ParseOptions({"--data", "/tmp/x", "--frames", "12", "--seed", "18446744073709551615",
-                                     "--realtime", "--script", "s.txt"});
+                                     "--realtime", "--script", "s.txt", "--simulated-ads"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
     EXPECT_EQ(parsed.options->frames, 12);
     EXPECT_EQ(parsed.options->seed, 18446744073709551615u);
     EXPECT_TRUE(parsed.options->realtime);
     EXPECT_EQ(parsed.options->script, "s.txt");
+    EXPECT_TRUE(parsed.options->simulatedAds);
 }
 
 TEST(OptionsTest, RejectsBadInput) {

@@ -40,7 +40,7 @@ std::shared_ptr<Abstraction::IAdvertisingService> RecordingStartupServiceFactory
 
 std::shared_ptr<Abstraction::IAdvertisingService> RecordingStartupServiceFactory::CreateEditorAdvertisingService() {
     calls.push_back("editor service");
-    editor = std::make_shared<FakeAdvertisingService>("editor");
+    editor = withEditor ? std::make_shared<FakeAdvertisingService>("editor") : nullptr;
     return editor;
 }
 

@@ -31,6 +31,8 @@ public:
     void StartPreBidService() override;
     void StartBillboardService(const Engine::Template& serviceTemplate) override;
 
+    // False: the factory of a build without the ad simulator, which makes none.
+    bool withEditor = true;
     // The calls, in order.
     std::vector<std::string> calls;
     // The objects made, the latest of each kind.

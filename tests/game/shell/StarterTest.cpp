@@ -163,6 +163,17 @@ TEST_F(StarterTest, TheAdvertisingAndAnalyticsSettingsReachTheContainerBeforeThe
     EXPECT_EQ(advertising->AbTestData()[0], factory->abTestData);
 }
 
+TEST_F(StarterTest, WithoutTheAdSimulatorTheAdServicesHoldTheMediationServiceAlone) {
+    factory->withEditor = false;
+    MakeFacade();
+    MakeStarter();
+    StepFrames(1);
+    auto advertising = Modules::General::Services::AdvertisingManagerSettings();
+    ASSERT_TRUE(advertising);
+    ASSERT_EQ(advertising->AdServices().size(), 1u);
+    EXPECT_EQ(advertising->AdServices()[0], factory->mediation);
+}
+
 TEST_F(StarterTest, TheQualityLevelNeedsMoreThanBothThresholds) {
     const struct {
         int graphicsMb, systemMb, level;

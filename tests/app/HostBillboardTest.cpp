@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/Host.h"
+#include "engine/Debug.h"
+#include "engine/app/Application.h"
+#include "engine/core/Player.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "tests/engine/prefs/TempFolder.h"
+
+namespace {
+
+// Runs the host over the authored assets and reads its billboard lines.
+class HostBillboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Debug::SetEchoToStderr(false);
+        Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets");
+    }
+    void TearDown() override {
+        Engine::Player::Reset();
+        Engine::Prefs::Install(nullptr);
+        Engine::Resources::Reset();
+        Engine::Application::Reset();
+        Engine::Debug::SetEchoToStderr(true);
+    }
+    int Run(int frames, const std::string& script, bool simulatedAds = false) {
+        App::Options options;
+        options.dataDir = (temp / "data").string();
+        options.frames = frames;
+        options.seed = 7;
+        options.simulatedAds = simulatedAds;
+        EngineTests::WriteText(temp / "script.txt", script);
+        options.script = (temp / "script.txt").string();
+        App::Host host(options, out, err);
+        return host.Run();
+    }
+
+    EngineTests::TempFolder temp;
+    std::ostringstream out, err;
+};
+
+// The start-up starts the billboard kit; the first level carries no billboards, so a tap finds
+// none, and the run's line counts them.
+TEST_F(HostBillboardTest, TheServiceStartsTheKitAndATapWithoutBillboardsIsReported) {
+    ASSERT_EQ(Run(400, "350 billboard 2\n"), 0) << err.str() << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("tap on billboard 2\n  no billboard 2 is on screen\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("creamline: billboards: 0 shown, 0 loaded, 0 visible, 0 clicked\n"), std::string::npos) << text;
+    const std::string outbox = EngineTests::ReadText(temp / "data" / "outbox" / "billboard.jsonl");
+    EXPECT_NE(outbox.find(R"({"call":"Start"})"), std::string::npos) << outbox;
+    EXPECT_NE(outbox.find(R"({"call":"SetPlaceholderFrames","value":false})"), std::string::npos) << outbox;
+}
+
+TEST_F(HostBillboardTest, SimulatedAdsNeedABuildWithTheSimulator) {
+#ifdef CREAMLINE_AD_SIMULATOR
+    ASSERT_EQ(Run(60, "", true), 0) << err.str();
+    EXPECT_NE(out.str().find("creamline: ads from the development ad simulator"), std::string::npos) << out.str();
+#else
+    EXPECT_EQ(Run(60, "", true), 1);
+    EXPECT_NE(err.str().find("--simulated-ads needs a build with the ad simulator"), std::string::npos) << err.str();
+#endif
+}
+
+}  // namespace
