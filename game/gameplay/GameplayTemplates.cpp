@@ -11,12 +11,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/CamShake.h"
+#include "game/gameplay/CoinsBoxProgressController.h"
 #include "game/gameplay/Conveyor.h"
 #include "game/gameplay/FeverUIHelper.h"
 #include "game/gameplay/GameplayComboBonusConfiguration.h"
@@ -35,7 +38,11 @@
 #include "game/gameplay/SupplyAnimation.h"
 #include "game/gameplay/TemplateSettings.h"
 #include "game/gameplay/Valve.h"
+#include "game/metagame/CoinsFlightController.h"
+#include "game/metagame/MetagameBoxTemplates.h"
+#include "game/metagame/OptionsPanel.h"
 #include "game/shell/CustomButton.h"
+#include "game/shell/ProgressBarController.h"
 
 namespace Code {
 namespace {
@@ -69,6 +76,48 @@ Engine::RectTransform* FullScreen(const char* name, Engine::Transform* parent) {
     return rect;
 }
 
+// A rect over the part of its parent between the two anchors.
+Engine::RectTransform* Band(const char* name, Engine::Transform* parent, Engine::Vector2 from, Engine::Vector2 to) {
+    Engine::RectTransform* rect = FullScreen(name, parent);
+    rect->SetAnchorMin(from);
+    rect->SetAnchorMax(to);
+    return rect;
+}
+
+// A graphic that lets presses through to the press area under it.
+template <class G>
+G* Quiet(G* graphic) {
+    graphic->SetRaycastTarget(false);
+    return graphic;
+}
+
+Engine::Button* PanelButton(Engine::RectTransform* rect) {
+    rect->gameObject()->AddComponent<Engine::Image>();
+    return rect->gameObject()->AddComponent<Engine::Button>();
+}
+
+// The piggy-bank bar: its fill, the full icon, the "+N" label, the coins' origin and flight.
+CoinsBoxProgressController* BuildPiggyBar(Engine::GameObject& root) {
+    auto* piggy = root.AddComponent<CoinsBoxProgressController>();
+    piggy->canvasGroup = root.AddComponent<Engine::CanvasGroup>();
+    piggy->mainRoot = root.transform();
+    auto* fill = Quiet(FullScreen("Fill", root.transform())->gameObject()->AddComponent<Engine::Image>());
+    fill->SetFillAmount(0.0f);
+    piggy->progressBar = fill;
+    Engine::GameObject* full = FullScreen("NewIcon", root.transform())->gameObject();
+    piggy->newIcon = Quiet(full->AddComponent<Engine::Image>());
+    full->SetActive(false);
+    piggy->shouldHightlightFull = true;
+    piggy->rewardLabel = Quiet(FullScreen("Reward", root.transform())->gameObject()->AddComponent<Engine::Text>());
+    piggy->simpleCoinsOrigin = FullScreen("CoinsOrigin", root.transform());
+    piggy->sparks = FullScreen("Sparks", root.transform())->gameObject()->AddComponent<Engine::ParticleSystem>();
+    auto* flight = FullScreen("CoinsFlight", root.transform())->gameObject()->AddComponent<CoinsFlightController>();
+    flight->coinPrefab = Engine::AssetRef<Engine::Template>(MetagameBoxTemplates::kFlyingCoin);
+    flight->targetRoot = fill->transform();
+    piggy->flightController = flight;
+    return piggy;
+}
+
 void BuildScreen(Engine::GameObject& root) {
     if (!Engine::EventSystem::Exists()) Child("EventSystem", root.transform())->AddComponent<Engine::EventSystem>();
     Engine::GameObject* canvasObject = Engine::GameObject::CreateWith<Engine::RectTransform>("Canvas", root.transform());
@@ -88,6 +137,23 @@ void BuildScreen(Engine::GameObject& root) {
     combo->comboBonusConfiguration = GameplayComboBonusConfiguration::Load();
     ui->comboBonusView = combo;
     ui->feverUI = FullScreen("Fever", canvasObject->transform())->gameObject()->AddComponent<FeverUIHelper>();
+
+    ui->_level = Quiet(Band("Level", panel, {0.3f, 0.92f}, {0.7f, 0.98f})->gameObject()->AddComponent<Engine::Text>());
+    Engine::RectTransform* progress = Band("Progress", panel, {0.2f, 0.86f}, {0.8f, 0.9f});
+    auto* bar = progress->gameObject()->AddComponent<ProgressBarController>();
+    bar->icon = Quiet(FullScreen("Icon", progress)->gameObject()->AddComponent<Engine::Image>());
+    auto* fill = Quiet(FullScreen("Fill", progress)->gameObject()->AddComponent<Engine::Image>());
+    fill->SetFillAmount(0.0f);
+    bar->fill = fill;
+    ui->_progressBarController = bar;
+    ui->_progressFill = fill;
+    ui->_optionsButton = PanelButton(Band("OptionsButton", panel, {0.02f, 0.92f}, {0.14f, 0.98f}));
+    ui->_quitButton = PanelButton(Band("QuitButton", panel, {0.86f, 0.92f}, {0.98f, 0.98f}));
+    ui->_coinsBoxProgressController =
+        BuildPiggyBar(*Band("PiggyBar", panel, {0.02f, 0.8f}, {0.3f, 0.85f})->gameObject());
+    Engine::RectTransform* options = FullScreen("OptionsPanel", canvasObject->transform());
+    ui->_optionsPanel = options->gameObject()->AddComponent<OptionsPanel>();
+    options->gameObject()->SetActive(false);
 }
 
 void BuildScene(Engine::GameObject& root, const GameplaySceneData& data) {

@@ -24,7 +24,7 @@
 #include "game/shell/CustomButton.h"
 #include "game/shell/Env.h"
 #include "game/shell/RoomManager.h"
-#include "tests/game/shell/RoomFixture.h"
+#include "tests/game/gameplay/GameplayScreenFixture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -118,26 +118,7 @@ TEST_F(AuthoredGameplayRoomTest, TheSceneHoldsTheTapeTheNozzleAndTheSixTagsOnThe
 }
 
 // The gameplay room current, its screen and scene built from their templates.
-class GameplayScreenTest : public Testing::RoomFixture {
-protected:
-    void SetUp() override {
-        RoomFixture::SetUp();
-        previous_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets");
-        Code::GameplayTemplates::Register();
-        room = std::make_shared<Code::GameplayRoom>();
-        env().Rooms->SetCurrentRoom(room);
-    }
-    void TearDown() override {
-        env().Rooms->SetCurrentRoom(nullptr);
-        room.reset();
-        Engine::Resources::SetRoot(previous_);
-        RoomFixture::TearDown();
-    }
-
-    std::filesystem::path previous_;
-    std::shared_ptr<Code::GameplayRoom> room;
-};
+using GameplayScreenTest = Testing::GameplayScreenFixture;
 
 TEST_F(GameplayScreenTest, TheScreenRegistersFirstAndItsFirstPressStartsTheLevel) {
     std::vector<std::string> order;
