@@ -64,7 +64,9 @@ std::vector<std::string> PathsIn(const std::string& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(Engine::Resources::ResourcesFolder() / folder, error))
         if (entry.path().extension() == ".json") paths.push_back(folder + "/" + entry.path().stem().string());
-    if (error) Engine::Debug::LogError("FinishingTemplates: cannot list '" + folder + "': " + error.message());
+    // No folder is no templates; a level naming one logs when it asks.
+    if (error && error != std::errc::no_such_file_or_directory)
+        Engine::Debug::LogError("FinishingTemplates: cannot list '" + folder + "': " + error.message());
     return paths;
 }
 

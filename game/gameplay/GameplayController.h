@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "framework/core/contracts/IAdvertisingManager.h"
 #include "game/gameplay/ColorScheme.h"
+#include "game/gameplay/MeshSurfacePoints.h"
 #include "runtime/Event.h"
 #include "runtime/Guid.h"
 #include "services/ads_analytics/CommonEvents.h"
@@ -168,6 +169,8 @@ public:
     Engine::Vector3 finishingCameraOffset = Engine::Vector3::zero;
     bool screenWasPressed = true;
     int jarSteps = 0;
+    // The finishing cream's surface, sampled once when the jar stands in place.
+    MeshSurfacePoints meshSurfacePoints;
     std::optional<System::Guid> feverModeSoundGuid;
 
     System::Event<> OnReadyToDecorate;
@@ -233,6 +236,8 @@ private:
     void MakeFinishingAnimation();
     void FinishAnimations();
     void OnNozzleRaisedForFinish();
+    // The emitter's cream mesh object (the finishing cream), or none.
+    Engine::GameObject* FinishingCreamMesh() const;
     // Moves the nozzle's object by `offset` along `curve`, cancelling a move still running on it;
     // without a nozzle `onArrived` runs at once.
     void MoveNozzle(float offset, const Engine::AnimationCurve& curve, System::Action<> onArrived);

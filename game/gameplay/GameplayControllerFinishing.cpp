@@ -9,7 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
 #include "game/gameplay/AutonomousTimer.h"
+#include "game/gameplay/Confiture.h"
+#include "game/gameplay/ConfitureFalling.h"
+#include "game/gameplay/ConfitureFallingPieces.h"
 #include "game/gameplay/Conveyor.h"
 #include "game/gameplay/CreamCreator.h"
 #include "game/gameplay/FinalAnimatedBox.h"
@@ -45,13 +49,22 @@ SoundHelper* Sound() {
     return env != nullptr ? env->Sound.get() : nullptr;
 }
 
-// The room configuration's finishing settings; defaults (empty curves) without one.
-FinishingFlowConfig FlowConfig() {
+// The room configuration's finishing settings, or none.
+std::shared_ptr<const FinishingFlowConfig> FlowConfig() {
     Env* env = Env::Instance();
     GameplayRoom* room = env != nullptr && env->Rooms ? env->Rooms->GameplayRoom() : nullptr;
     const auto* config = room != nullptr ? dynamic_cast<const GameplayRoomConfig*>(room->Config().get()) : nullptr;
-    const std::shared_ptr<FinishingFlowConfig> flow = config != nullptr ? config->finishingFlowConfig.Get() : nullptr;
-    return flow ? *flow : FinishingFlowConfig();
+    return config != nullptr ? config->finishingFlowConfig.Get() : nullptr;
+}
+
+Engine::AnimationCurve MoveOutGraph() {
+    const auto flow = FlowConfig();
+    return flow ? flow->SceneItemsMoveOutGraph : Engine::AnimationCurve();
+}
+
+Engine::AnimationCurve MoveInGraph() {
+    const auto flow = FlowConfig();
+    return flow ? flow->SceneItemsMoveInGraph : Engine::AnimationCurve();
 }
 
 // The live shapes on the tape, first to last.
@@ -89,7 +102,7 @@ BoxFinish BoxFinishOf(FinalAnimatedBox::BoxType type) {
 }  // namespace
 
 void GameplayController::BreforeFinishPreparing() {
-    const FinishingFlowConfig flow = FlowConfig();
+    const Engine::AnimationCurve moveOut = MoveOutGraph();
     Code::Conveyor* conveyor = Conveyour.Get();
     const std::vector<Shape*> shapes = LiveShapes(conveyor);
     Shape* holder = shapes.size() >= 2 ? shapes[shapes.size() - 2] : (shapes.empty() ? nullptr : shapes.back());
@@ -106,18 +119,18 @@ void GameplayController::BreforeFinishPreparing() {
     }
 
     for (std::size_t i = 0; i + 1 < shapes.size(); ++i)
-        MoveBy(shapes[i]->gameObject(), flow.SceneItemsMoveOutGraph, -kSceneItemsDrop, {});
+        MoveBy(shapes[i]->gameObject(), moveOut, -kSceneItemsDrop, {});
     if (conveyor != nullptr) {
         Engine::Transform* tape = conveyor->_tape ? conveyor->_tape.Get() : conveyor->transform();
-        MoveBy(tape->gameObject(), flow.SceneItemsMoveOutGraph, -kSceneItemsDrop, {});
+        MoveBy(tape->gameObject(), moveOut, -kSceneItemsDrop, {});
     }
 
     const Engine::Ref<GameplayController> self(this);
-    MoveNozzle(kNozzleRise, flow.SceneItemsMoveOutGraph, [self] {
+    MoveNozzle(kNozzleRise, moveOut, [self] {
         GameplayController* controller = self.Get();
         if (controller == nullptr) return;
         if (Code::Valve* nozzle = controller->Valve.Get()) nozzle->SwapToUnderstudySkin();
-        controller->MoveNozzle(-kNozzleRise, FlowConfig().SceneItemsMoveInGraph, [self] {
+        controller->MoveNozzle(-kNozzleRise, MoveInGraph(), [self] {
             if (!self) return;
             if (SupplyAnimation* press = self->GetComponentInChildren<SupplyAnimation>(true)) press->ForcedDownAndStop();
         });
@@ -150,7 +163,7 @@ void GameplayController::SwitchToFinishingAnimation() {
     if (SoundHelper* sound = Sound()) sound->PlaySound(AudioKeys::UI::Win, false);
     if (Code::Conveyor* conveyor = Conveyour.Get()) conveyor->Stop();
     const Engine::Ref<GameplayController> self(this);
-    MoveNozzle(kNozzleRise, FlowConfig().SceneItemsMoveOutGraph, [self] {
+    MoveNozzle(kNozzleRise, MoveOutGraph(), [self] {
         if (self) self->OnNozzleRaisedForFinish();
     });
 }
@@ -173,7 +186,15 @@ void GameplayController::OnNozzleRaisedForFinish() {
 
 void GameplayController::MakeFinishingAnimation() {
     RotateFinishPivot(kFinishPivotDegreesPerSecond);
-    if (!creamMeshSampled_) creamMeshSampled_ = true;
+    Engine::GameObject* cream = FinishingCreamMesh();
+    if (!creamMeshSampled_) {
+        creamMeshSampled_ = true;
+        const Engine::MeshFilter* filter = cream != nullptr ? cream->GetComponent<Engine::MeshFilter>() : nullptr;
+        if (filter != nullptr && filter->sharedMesh())
+            meshSurfacePoints = MeshSurfacePoints(*filter->sharedMesh());
+        else
+            Engine::Debug::LogWarning("GameplayController: no finishing cream mesh to sample; the jam has no surface");
+    }
     // A touch held since before the jar stood in place is not a press.
     const bool newPress = !screenWasPressed && UserTouchGameplay;
     screenWasPressed = UserTouchGameplay;
@@ -182,8 +203,20 @@ void GameplayController::MakeFinishingAnimation() {
     if (FinalJar* pressed = jar != nullptr ? jar->GetComponentInChildren<FinalJar>(true) : nullptr)
         pressed->Press(System::Action<>([] {}));
     ++jarSteps;
-    if (jarSteps != 2) return;
-    const float smallPieces = 0.0f;
+    if (jarSteps > 2) return;
+    const std::shared_ptr<const FinishingFlowConfig> flow = FlowConfig();
+    Shape* shape = finishShape_.Get();
+    const int layer = shape != nullptr ? shape->gameObject()->layer() : gameObject()->layer();
+    Engine::Transform* creamTransform = cream != nullptr ? cream->transform() : transform();
+    if (jarSteps == 1) {
+        ConfitureFalling::Create(shape != nullptr ? shape->transform() : transform(), layer, flow.get());
+        Confiture::Create(creamTransform, layer, flow.get(), meshSurfacePoints);
+        return;
+    }
+    bool hasSmallPieces = false;
+    ConfitureFallingPieces::Create(true, true, creamTransform, layer, flow.get(), cream, meshSurfacePoints,
+                                   hasSmallPieces);
+    const float smallPieces = hasSmallPieces ? 1.0f : 0.0f;
     const Engine::Ref<GameplayController> self(this);
     StartFinishingDelay(kJarLeavesAfter + smallPieces, [self] {
         Engine::GameObject* leaving = self ? self->finalJar_.Get() : nullptr;
@@ -193,6 +226,12 @@ void GameplayController::MakeFinishingAnimation() {
         if (self) self->FinishAnimations();
     });
     OnFinalized.Raise();
+}
+
+Engine::GameObject* GameplayController::FinishingCreamMesh() const {
+    const Code::Valve* valve = Valve.Get();
+    const CreamCreator* cream = valve != nullptr ? valve->creamCreator.Get() : nullptr;
+    return cream != nullptr ? cream->CreamMeshObject.Get() : nullptr;
 }
 
 void GameplayController::StartFinishingDelay(float seconds, System::Action<> onFinish) {
@@ -229,8 +268,8 @@ void GameplayController::FinishAnimations() {
     if (box == nullptr) Engine::Debug::LogWarning("GameplayController: the level has no delivery box");
     if (box != nullptr)
         if (std::optional<FinalAnimatedBox::BoxColor> colors = box->ApplyRandomColors()) {
-            context->DeliveredObjectColor1 = colors->first;
-            context->DeliveredObjectColor2 = colors->second;
+            context->DeliveredObjectColor1 = colors->Box;
+            context->DeliveredObjectColor2 = colors->Tape;
         }
     const BoxFinish finish = BoxFinishOf(box != nullptr ? box->TypeOfBox : FinalAnimatedBox::BoxType::Unknown);
     if (finish.sound != nullptr)

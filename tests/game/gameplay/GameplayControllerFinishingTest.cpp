@@ -133,7 +133,7 @@ TEST_F(GameplayControllerFinishingTest, WithoutAnUnderstudyTheCurrentValveStays)
 // A box that chose its colours.
 class ColouredBox : public Code::FinalAnimatedBox {
 public:
-    std::optional<BoxColor> ApplyRandomColors() override { return BoxColor(Engine::Color::red, Engine::Color::blue); }
+    std::optional<BoxColor> ApplyRandomColors() override { return BoxColor{Engine::Color::red, Engine::Color::blue}; }
 };
 
 struct BoxRow {
