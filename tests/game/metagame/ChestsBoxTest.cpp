@@ -73,6 +73,16 @@ TEST_F(ChestsBoxTest, TheBestPrizeMovesFromTheFirstChestTappedBeforeAnyAd) {
     }
 }
 
+// A tap before the chests have appeared (their buttons still off) still moves the prize away.
+TEST_F(ChestsBoxTest, TheBestPrizeMovesWhateverTheButtonsState) {
+    Show();
+    ASSERT_FALSE(Interactable(0));
+    const int tapped = box->BestPrizeIndex();
+    box->OnChestClick(tapped);
+    EXPECT_NE(box->BestPrizeIndex(), tapped);
+    EXPECT_FALSE(box->IsChestOpened(box->BestPrizeIndex()));
+}
+
 // A chest tapped without a key opens through the interstitial only when it was shown and closed;
 // after that, or after the three-keys video, the best prize stays where it is.
 TEST_F(ChestsBoxTest, AChestWithoutAKeyOpensByTheInterstitialWhenItWasShown) {

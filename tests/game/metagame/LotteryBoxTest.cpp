@@ -156,6 +156,20 @@ TEST_F(LotteryBoxTest, PaysTheDealtPoolOverOneFreePickAndFourVideos) {
     EXPECT_EQ(finished, 1);
 }
 
+// Fewer cards than videos: once every card is open no video is offered, only continue.
+TEST_F(LotteryBoxTest, NoVideoIsOfferedWithNoCardLeft) {
+    Show({});
+    box->cards.resize(2);
+    Run(kDealt);
+    Pick(0);
+    EXPECT_TRUE(VideoShown());
+    Video(Result::Success);
+    Pick(1);
+    EXPECT_TRUE(box->WasLastAttempt());
+    EXPECT_FALSE(VideoShown());
+    EXPECT_TRUE(ContinueShown());
+}
+
 // The card count and the reward names: a catalogued prize under its info's name, lower-cased
 // with blanks as "_"; a prize with no catalogue entry under its own name, with no receive box.
 TEST_F(LotteryBoxTest, ReportsEachCardByCountAndRewardName) {
