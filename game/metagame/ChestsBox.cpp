@@ -170,6 +170,7 @@ void ChestsBox::OpenChest(int index) {
             ChestsBox* box = self.Get();
             if (box == nullptr) return;
             Support::LightPulse();
+            box->paidCoins_ += coins;
             auto paid = System::Action<>([self, index] {
                 if (ChestsBox* later = self.Get()) later->CoinsPaid(index);
             });

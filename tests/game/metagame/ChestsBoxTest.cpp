@@ -177,6 +177,7 @@ TEST_F(ChestsBoxTest, ClosesOnceAfterEveryPaymentAndTheRevealsGet) {
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->_rewardPanel->activeSelf());
     EXPECT_EQ(box->OpeningChests().size(), 1u);
+    const int paid = box->PaidCoins();
     Tap(box->_get);
     Run(2.0f);
     EXPECT_FALSE(box);
@@ -189,6 +190,7 @@ TEST_F(ChestsBoxTest, ClosesOnceAfterEveryPaymentAndTheRevealsGet) {
     for (const auto& report : reports) prizes += report.find(" choco") != std::string::npos ? 1 : 0;
     EXPECT_EQ(prizes, 1);
     EXPECT_GE(inventory->Bucks(), 8 * 10);
+    EXPECT_EQ(paid, inventory->Bucks());
 }
 
 // A box closed while its chests open: their timers and coins do nothing.

@@ -147,6 +147,7 @@ TEST_F(LotteryBoxTest, PaysTheDealtPoolOverOneFreePickAndFourVideos) {
     EXPECT_EQ(box->continueLabel->text(), Tarv::ExtensionsBase::Translate("label_continue"));
     EXPECT_EQ(videos, 4);
     EXPECT_EQ(inventory->Bucks(), std::accumulate(pool.begin(), pool.end(), 0));
+    EXPECT_EQ(box->PaidCoins(), inventory->Bucks());
     EXPECT_TRUE(box->CoinPrizes().empty());
     EXPECT_EQ(Events("open_lootbox").size(), 5u);
     EXPECT_EQ(Events("open_lootbox").front().rfind("open_lootbox lottery/1 soft_", 0), 0u);
