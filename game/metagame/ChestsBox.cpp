@@ -69,6 +69,7 @@ void ChestsBox::Wire() {
 
 void ChestsBox::Init(std::shared_ptr<ContentAsset> prizeValue, std::shared_ptr<MetagameRoomContext> mrContextValue) {
     Wire();
+    UpdatePanels();
     prize = std::move(prizeValue);
     mrContext = std::move(mrContextValue);
     _bestPrizeIndex = prize && !_chests.empty() ? Prize::Draw(static_cast<int>(_chests.size())) : -1;
@@ -95,7 +96,6 @@ void ChestsBox::Init(std::shared_ptr<ContentAsset> prizeValue, std::shared_ptr<M
     });
     appear.SetTarget(this);
     chestCount = 0;
-    UpdatePanels();
 }
 
 void ChestsBox::OnDestroy() {
@@ -170,6 +170,7 @@ void ChestsBox::OpenChest(int index) {
             ChestsBox* box = self.Get();
             if (box == nullptr) return;
             Support::LightPulse();
+            box->paidCoins_ += coins;
             auto paid = System::Action<>([self, index] {
                 if (ChestsBox* later = self.Get()) later->CoinsPaid(index);
             });

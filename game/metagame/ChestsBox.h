@@ -72,6 +72,8 @@ public:
     const std::set<int>& OpeningChests() const { return _openingChests; }
     bool AdvertisementViewed() const { return advertisementViewed; }
     bool IsChestOpened(int index) const;
+    // The coins the opened chests paid so far.
+    int PaidCoins() const { return paidCoins_; }
 
     std::shared_ptr<ContentAsset> prize;
     std::shared_ptr<MetagameRoomContext> mrContext;
@@ -102,6 +104,7 @@ private:
     bool askShown_ = false;
     bool wired_ = false;
     int chestCount = 0;
+    int paidCoins_ = 0;
     std::shared_ptr<OverlayInstance> closingOverlay_;
 };
 

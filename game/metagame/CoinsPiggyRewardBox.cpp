@@ -63,7 +63,9 @@ void CoinsPiggyRewardBox::ResetElements() {
     Scale(glow.Get(), 0.0f);
     if (rewardLabel) {
         Scale(rewardLabel->transform(), 0.0f);
-        rewardLabel->SetText("+" + std::to_string(PeriodicReward()));
+        std::string label = std::to_string(PeriodicReward());
+        label.insert(label.begin(), '+');
+        rewardLabel->SetText(label);
     }
     if (background) {
         Engine::Color color = background->color();
@@ -156,7 +158,7 @@ void CoinsPiggyRewardBox::Ending() {
         ending.OnComplete([self] {
             CoinsPiggyRewardBox* box = self.Get();
             if (box == nullptr) return;
-            Support::ThroughOverlay(box, [self] {
+            Support::UnderOverlay(box, [self] {
                 CoinsPiggyRewardBox* gift = self.Get();
                 if (gift == nullptr) return;
                 auto piggyHidden = System::Action<>([self] {

@@ -356,6 +356,7 @@ void LotteryBox::PayCoins(int key, int amount) {
     Support::PlaySound("CardsWin");
     Card* card = cards[static_cast<std::size_t>(key)].Get();
     if (card != nullptr) Support::PlayEffect(card->Confetti.Get());
+    paidCoins += amount;
     if (Inventory* inventory = Support::TheInventory())
         inventory->AddBucks(amount, card != nullptr ? card->transform() : nullptr, {}, "reward", "lottery");
 }

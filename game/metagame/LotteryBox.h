@@ -87,6 +87,8 @@ public:
     bool WasLastAttempt() const { return wasLastAttempt; }
     // The prize index under the card at `index`, -1 for a coin card.
     int PrizeAt(int index) const;
+    // The coins the opened cards paid so far.
+    int PaidCoins() const { return paidCoins; }
     // The coin amounts still to be paid.
     const std::vector<int>& CoinPrizes() const { return coinPrizes; }
 
@@ -124,6 +126,7 @@ private:
     bool receiving = false;
     System::Action<> onCardRotated;
     int cardCount = 0;
+    int paidCoins = 0;
 };
 
 }  // namespace Code

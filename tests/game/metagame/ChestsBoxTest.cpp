@@ -73,6 +73,16 @@ TEST_F(ChestsBoxTest, TheBestPrizeMovesFromTheFirstChestTappedBeforeAnyAd) {
     }
 }
 
+// A tap before the chests have appeared (their buttons still off) still moves the prize away.
+TEST_F(ChestsBoxTest, TheBestPrizeMovesWhateverTheButtonsState) {
+    Show();
+    ASSERT_FALSE(Interactable(0));
+    const int tapped = box->BestPrizeIndex();
+    box->OnChestClick(tapped);
+    EXPECT_NE(box->BestPrizeIndex(), tapped);
+    EXPECT_FALSE(box->IsChestOpened(box->BestPrizeIndex()));
+}
+
 // A chest tapped without a key opens through the interstitial only when it was shown and closed;
 // after that, or after the three-keys video, the best prize stays where it is.
 TEST_F(ChestsBoxTest, AChestWithoutAKeyOpensByTheInterstitialWhenItWasShown) {
@@ -167,6 +177,7 @@ TEST_F(ChestsBoxTest, ClosesOnceAfterEveryPaymentAndTheRevealsGet) {
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->_rewardPanel->activeSelf());
     EXPECT_EQ(box->OpeningChests().size(), 1u);
+    const int paid = box->PaidCoins();
     Tap(box->_get);
     Run(2.0f);
     EXPECT_FALSE(box);
@@ -179,6 +190,7 @@ TEST_F(ChestsBoxTest, ClosesOnceAfterEveryPaymentAndTheRevealsGet) {
     for (const auto& report : reports) prizes += report.find(" choco") != std::string::npos ? 1 : 0;
     EXPECT_EQ(prizes, 1);
     EXPECT_GE(inventory->Bucks(), 8 * 10);
+    EXPECT_EQ(paid, inventory->Bucks());
 }
 
 // A box closed while its chests open: their timers and coins do nothing.

@@ -147,6 +147,7 @@ TEST_F(LotteryBoxTest, PaysTheDealtPoolOverOneFreePickAndFourVideos) {
     EXPECT_EQ(box->continueLabel->text(), Tarv::ExtensionsBase::Translate("label_continue"));
     EXPECT_EQ(videos, 4);
     EXPECT_EQ(inventory->Bucks(), std::accumulate(pool.begin(), pool.end(), 0));
+    EXPECT_EQ(box->PaidCoins(), inventory->Bucks());
     EXPECT_TRUE(box->CoinPrizes().empty());
     EXPECT_EQ(Events("open_lootbox").size(), 5u);
     EXPECT_EQ(Events("open_lootbox").front().rfind("open_lootbox lottery/1 soft_", 0), 0u);
@@ -154,6 +155,20 @@ TEST_F(LotteryBoxTest, PaysTheDealtPoolOverOneFreePickAndFourVideos) {
     Continue();
     EXPECT_FALSE(box);
     EXPECT_EQ(finished, 1);
+}
+
+// Fewer cards than videos: once every card is open no video is offered, only continue.
+TEST_F(LotteryBoxTest, NoVideoIsOfferedWithNoCardLeft) {
+    Show({});
+    box->cards.resize(2);
+    Run(kDealt);
+    Pick(0);
+    EXPECT_TRUE(VideoShown());
+    Video(Result::Success);
+    Pick(1);
+    EXPECT_TRUE(box->WasLastAttempt());
+    EXPECT_FALSE(VideoShown());
+    EXPECT_TRUE(ContinueShown());
 }
 
 // The card count and the reward names: a catalogued prize under its info's name, lower-cased
