@@ -105,7 +105,7 @@ void MetagameRoomUI::OnStart() {
     if (!eventSystem) eventSystem = Engine::Ref<Engine::EventSystem>(Engine::EventSystem::current());
     if (auto* coolDown = GetComponent<RateUsCoolDown>()) {
         _rateUsCoolDown = Engine::Ref<RateUsCoolDown>(coolDown);
-        coolDown->Constructor(this);
+        coolDown->Constructor(_rateUsConfiguration);
         coolDown->LoadCoolDownData();
     }
     if (MetagamePersBubble* bubble = metagamePersBubble.Get())

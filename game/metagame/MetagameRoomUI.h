@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 #include "engine/core/Ref.h"
@@ -26,6 +27,7 @@ class MetagamePiggyBubble;
 class NewIconHelper;
 class OverlayInstance;
 class RateUsCoolDown;
+struct RateUsConfiguration;
 class StartGameplayButton;
 
 // The metagame main screen over the sweet-shop scene: the start pair, shop, interior upgrade with
@@ -83,6 +85,12 @@ public:
     void OnCoinsBoxClicked();
     void OnChangeLanguageClicked();
 
+    // The rate-us thresholds asset; none keeps the thresholds' defaults.
+    const std::shared_ptr<const RateUsConfiguration>& GetRateUsConfiguration() const { return _rateUsConfiguration; }
+    void SetRateUsConfiguration(std::shared_ptr<const RateUsConfiguration> value) {
+        _rateUsConfiguration = std::move(value);
+    }
+
     // The rate-us prompt at the screen's start, and the screen's own conditions for it.
     void ShowRateUs();
     bool CheckAvailableRateUs() const;
@@ -117,6 +125,7 @@ private:
 
     bool canGameStarted = true;
     Engine::Ref<RateUsCoolDown> _rateUsCoolDown;
+    std::shared_ptr<const RateUsConfiguration> _rateUsConfiguration;
     int buckCountCached = -1;
     int nextInteriorUpgradePriceCached = -1;
     bool bound = false;

@@ -70,7 +70,10 @@ void RecordingChestsBox::Init(std::shared_ptr<Code::ContentAsset> prize,
 void RecordingLotteryBox::Init(std::shared_ptr<Code::MetagameRoomContext> c,
                                std::vector<std::shared_ptr<Code::ContentAsset>> prizes,
                                System::Action<> onFinished) {
-    LotteryBox::Init(std::move(c), std::move(prizes), std::move(onFinished));
+    // Keeps the arguments only: the real box deals its prizes under cards this stand-in has not.
+    context = std::move(c);
+    this->prizes = std::move(prizes);
+    this->onFinished = std::move(onFinished);
     CREAMLINE_NOTE_INIT(LotteryBox);
 }
 void RecordingLevelCompleteBox::Init(int stars, int money, std::shared_ptr<Code::MetagameRoomContext> c,
