@@ -82,8 +82,7 @@ void InteriorUpgradeBox::OnStart() {
 
 void InteriorUpgradeBox::OnDestroy() {
     if (Engine::Button* button = fullscreenButton.Get())
-        button->onClick.RemoveListener(
-            System::Action<>::Bind<&InteriorUpgradeBox::CloseWithAnimation>(Engine::Ref<InteriorUpgradeBox>(this)));
+        button->onClick.RemoveListener(System::Action<>::Bind<&InteriorUpgradeBox::CloseWithAnimation>(this));
     if (interiorObject) Destroy(interiorObject.Get());
     Engine::Tween::Kill(this);
     UIMessageBox::OnDestroy();

@@ -278,6 +278,7 @@ TEST_F(MetagameRoomUITest, ABarUpgradeAfterTheScreenIsGoneDoesNothing) {
     ASSERT_NE(box, nullptr);
     Engine::Object::Destroy(screen->gameObject());
     StepFrames(1);
+    EXPECT_FALSE(log().ContainsError("Value cannot be null")) << "the screen unhooks itself while it goes";
     box->_get->onClick.Invoke();
     Run(2.0f);
     EXPECT_EQ(Count("sound BarUpgrade"), 0);
