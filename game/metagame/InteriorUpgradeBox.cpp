@@ -34,6 +34,12 @@ void SetAlpha(Engine::Graphic* graphic, float alpha) {
     graphic->SetColor(color);
 }
 
+// A curve of no keys is no ease: the tween keeps its own.
+Engine::Tween::Tween Eased(Engine::Tween::Tween tween, const Engine::AnimationCurve& curve) {
+    if (curve.length() > 0) tween.SetEase(curve);
+    return tween;
+}
+
 void SetLayerRecursively(Engine::Transform* transform, int layer) {
     transform->gameObject()->SetLayer(layer);
     for (int i = 0; i < transform->childCount(); ++i) SetLayerRecursively(transform->GetChild(i), layer);
@@ -82,8 +88,7 @@ void InteriorUpgradeBox::OnStart() {
 
 void InteriorUpgradeBox::OnDestroy() {
     if (Engine::Button* button = fullscreenButton.Get())
-        button->onClick.RemoveListener(
-            System::Action<>::Bind<&InteriorUpgradeBox::CloseWithAnimation>(Engine::Ref<InteriorUpgradeBox>(this)));
+        button->onClick.RemoveListener(System::Action<>::Bind<&InteriorUpgradeBox::CloseWithAnimation>(this));
     if (interiorObject) Destroy(interiorObject.Get());
     Engine::Tween::Kill(this);
     UIMessageBox::OnDestroy();
@@ -142,21 +147,20 @@ void InteriorUpgradeBox::PlayShow() {
         if (InteriorUpgradeBox* box = self.Get(); box != nullptr && box->fullscreenButton)
             box->fullscreenButton->SetInteractable(true);
     });
-    if (objectRoot) show.Append(Engine::Tween::DOScale(objectRoot.Get(), 1.0f, scaleUpDuration).SetEase(scaleUpCurve));
+    if (objectRoot) show.Append(Eased(Engine::Tween::DOScale(objectRoot.Get(), 1.0f, scaleUpDuration), scaleUpCurve));
     if (raysRoot) show.Append(Engine::Tween::DOScale(raysRoot.Get(), 1.0f, raysScaleDuration));
     show.AppendCallback([self] {
         if (InteriorUpgradeBox* box = self.Get(); box != nullptr && box->raysAnimation) box->raysAnimation->DOPlay();
     });
     float shownAt = fadeDuration + scaleUpDuration + raysScaleDuration;
     if (objectRoot) {
-        Engine::Tween::Sequence turn = Engine::Tween::NewSequence();
-        turn.Append(Engine::Tween::DOLocalRotate(objectRoot.Get(), {0.0f, rotationAngle, 0.0f}, oneRotationDuration * 0.5f)
-                        .SetEase(rotationCurve)
+        const float leg = oneRotationDuration * 0.5f;
+        show.Insert(shownAt, Eased(Engine::Tween::DOLocalRotate(objectRoot.Get(), {0.0f, rotationAngle, 0.0f}, leg),
+                                   rotationCurve)
+                                 .SetLoops(2, Engine::Tween::LoopType::Yoyo));
+        show.Insert(shownAt + oneRotationDuration,
+                    Eased(Engine::Tween::DOLocalRotate(objectRoot.Get(), {0.0f, -rotationAngle, 0.0f}, leg), rotationCurve)
                         .SetLoops(2, Engine::Tween::LoopType::Yoyo));
-        turn.Append(Engine::Tween::DOLocalRotate(objectRoot.Get(), {0.0f, -rotationAngle, 0.0f}, oneRotationDuration * 0.5f)
-                        .SetEase(rotationCurve)
-                        .SetLoops(2, Engine::Tween::LoopType::Yoyo));
-        show.Insert(shownAt, turn);
     }
     if (tapToContinue)
         show.Insert(shownAt + tapToContinueShowDelay,
@@ -189,7 +193,7 @@ void InteriorUpgradeBox::CloseWithAnimation() {
     if (tapToContinue) hide.Insert(0.0f, Engine::Tween::DOFade(tapToContinue.Get(), 0.0f, fadeDuration));
     if (raysRoot) hide.Insert(0.0f, Engine::Tween::DOScale(raysRoot.Get(), 0.0f, raysScaleDuration));
     if (objectRoot)
-        hide.Insert(0.0f, Engine::Tween::DOScale(objectRoot.Get(), 0.0f, scaleDownDuration).SetEase(scaleDownCurve));
+        hide.Insert(0.0f, Eased(Engine::Tween::DOScale(objectRoot.Get(), 0.0f, scaleDownDuration), scaleDownCurve));
     if (background) hide.Append(Engine::Tween::DOFade(background.Get(), 0.0f, fadeDuration));
     hide.OnComplete([self] {
         InteriorUpgradeBox* box = self.Get();

@@ -32,8 +32,7 @@ void MetagamePiggyBubble::OnStart() {
 void MetagamePiggyBubble::OnDestroy() {
     if (hooked)
         if (Engine::Button* tap = button.Get())
-            tap->onClick.RemoveListener(
-                System::Action<>::Bind<&MetagamePiggyBubble::OnButtonClicked>(Engine::Ref<MetagamePiggyBubble>(this)));
+            tap->onClick.RemoveListener(System::Action<>::Bind<&MetagamePiggyBubble::OnButtonClicked>(this));
     Component::OnDestroy();
 }
 

@@ -159,21 +159,24 @@ void MetagameRoomUI::OnDestroy() {
     if (background) Modules::General::QxApplicationStateRegister::RemoveOnApplicationEnteredBackground(background->subscriber);
     background.reset();
     if (MetagamePersBubble* bubble = metagamePersBubble.Get())
-        bubble->OnNewShape.Remove(System::Action<const ContentItemInfo&>::Bind<&MetagameRoomUI::OnNewShape>(
-            Engine::Ref<MetagameRoomUI>(this)));
+        bubble->OnNewShape.Remove(System::Action<const ContentItemInfo&>::Bind<&MetagameRoomUI::OnNewShape>(this));
     ComponentBase::OnDestroy();
 }
 
 void MetagameRoomUI::Bind(bool add) {
     if (bound == add) return;
     bound = add;
-    const Engine::Ref<MetagameRoomUI> self(this);
+    // Bound through the screen's handle when added; the raw form equals it for the removal,
+    // which may come while the screen is being destroyed.
+    auto bind = [this, add]<auto M>() {
+        return add ? System::Action<>::Bind<M>(Engine::Ref<MetagameRoomUI>(this)) : System::Action<>::Bind<M>(this);
+    };
     const std::pair<const Engine::Ref<Engine::Button>*, System::Action<>> handlers[] = {
-        {&shopButton, System::Action<>::Bind<&MetagameRoomUI::OnShopClicked>(self)},
-        {&upgradeButton, System::Action<>::Bind<&MetagameRoomUI::OnUpgradeClicked>(self)},
-        {&settingsButton, System::Action<>::Bind<&MetagameRoomUI::OnSettingsClicked>(self)},
-        {&changeLanguageButton, System::Action<>::Bind<&MetagameRoomUI::OnChangeLanguageClicked>(self)},
-        {&coinsBoxButton, System::Action<>::Bind<&MetagameRoomUI::OnCoinsBoxClicked>(self)},
+        {&shopButton, bind.template operator()<&MetagameRoomUI::OnShopClicked>()},
+        {&upgradeButton, bind.template operator()<&MetagameRoomUI::OnUpgradeClicked>()},
+        {&settingsButton, bind.template operator()<&MetagameRoomUI::OnSettingsClicked>()},
+        {&changeLanguageButton, bind.template operator()<&MetagameRoomUI::OnChangeLanguageClicked>()},
+        {&coinsBoxButton, bind.template operator()<&MetagameRoomUI::OnCoinsBoxClicked>()},
     };
     for (const auto& [button, handler] : handlers) {
         if (!*button) continue;

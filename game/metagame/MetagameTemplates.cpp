@@ -230,6 +230,9 @@ void BuildInteriorObject(Engine::GameObject& root, const InteriorObjectData& dat
 
 void BuildInteriorUpgradeBox(Engine::GameObject& root) {
     auto* box = root.AddComponent<InteriorUpgradeBox>();
+    box->scaleUpCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    box->scaleDownCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    box->rotationCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     box->background = Ref(Child(root, "Background")->AddComponent<Engine::Image>());
     box->raysRoot = Ref(Child(root, "Rays")->transform());
     box->objectRoot = Ref(Child(root, "ObjectRoot")->transform());

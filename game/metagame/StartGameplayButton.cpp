@@ -45,12 +45,16 @@ void StartGameplayButton::OnDestroy() {
 void StartGameplayButton::Hook(bool add) {
     if (hooked == add) return;
     hooked = add;
-    const Engine::Ref<StartGameplayButton> self(this);
-    const auto down = System::Action<>::Bind<&StartGameplayButton::OnCommonDown>(self);
-    const auto up = System::Action<>::Bind<&StartGameplayButton::OnCommonUp>(self);
-    const auto extraDown = System::Action<>::Bind<&StartGameplayButton::OnExtraDown>(self);
-    const auto extraUp = System::Action<>::Bind<&StartGameplayButton::OnExtraUp>(self);
-    const auto click = System::Action<>::Bind<&StartGameplayButton::OnClicked>(self);
+    // Bound through the handle when added; the raw form equals it for the removal in the
+    // destroy hook, when the handle no longer answers.
+    auto bind = [this, add]<auto M>() {
+        return add ? System::Action<>::Bind<M>(Engine::Ref<StartGameplayButton>(this)) : System::Action<>::Bind<M>(this);
+    };
+    const auto down = bind.template operator()<&StartGameplayButton::OnCommonDown>();
+    const auto up = bind.template operator()<&StartGameplayButton::OnCommonUp>();
+    const auto extraDown = bind.template operator()<&StartGameplayButton::OnExtraDown>();
+    const auto extraUp = bind.template operator()<&StartGameplayButton::OnExtraUp>();
+    const auto click = bind.template operator()<&StartGameplayButton::OnClicked>();
     if (CustomButton* common = ButtonStartCommonLevel.Get()) {
         if (add) {
             common->PointerDown.Add(down);

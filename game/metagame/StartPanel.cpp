@@ -15,11 +15,10 @@ void StartPanel::OnEnable() {
 }
 
 void StartPanel::OnDisable() {
-    const Engine::Ref<StartPanel> self(this);
     if (CustomButton* button = _startButton.Get())
-        button->PointerDown.Remove(System::Action<>::Bind<&StartPanel::OnButtonDown>(self));
+        button->PointerDown.Remove(System::Action<>::Bind<&StartPanel::OnButtonDown>(this));
     ShopItemNotificationInfo::OnHighlightNewChanged().Remove(
-        System::Action<bool>::Bind<&StartPanel::OnHighlightNewChanged>(self));
+        System::Action<bool>::Bind<&StartPanel::OnHighlightNewChanged>(this));
     Component::OnDisable();
 }
 

@@ -6,8 +6,8 @@ class Component;
 
 namespace Code {
 
-// What the metagame room knows of the metagame screen's controller, a component of that screen:
-// the screen registers it with MetagameRoom::OnMetagameLoaded when it starts. Main thread only.
+// What the metagame room knows of the sweet-shop scene's controller, a component of that scene:
+// it registers itself with MetagameRoom::OnMetagameLoaded when it is made. Main thread only.
 class IMetagameController {
 public:
     virtual ~IMetagameController() = default;

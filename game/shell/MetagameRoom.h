@@ -13,8 +13,8 @@ namespace Code {
 class IMetagameController;
 
 // The room of the sweet shop between levels. Entering it keeps the context when it is a
-// MetagameRoomContext (none otherwise); the metagame screen registers its controller with
-// OnMetagameLoaded. Its configuration is a MetagameRoomConfig. Main thread only.
+// MetagameRoomContext (none otherwise); the sweet-shop scene's controller registers itself with
+// OnMetagameLoaded when it is made, and the main screen waits for it. Its configuration is a MetagameRoomConfig. Main thread only.
 class MetagameRoom : public Room {
 public:
     static constexpr const char* kClassName = "MetagameRoom";
