@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "framework/core/prefs/CustomPrefs.h"
 #include "game/gameplay/LevelAsset.h"
+#include "game/gameplay/PerfectsController.h"
 #include "game/metagame/LotteryBox.h"
 #include "game/metagame/SingleChestBox.h"
 #include "game/shell/BalanceData.h"
@@ -166,20 +167,23 @@ INSTANTIATE_TEST_SUITE_P(Milestones, CompletionMilestoneTest,
                                            MilestoneRow{99, {"complete_level_100"}}, MilestoneRow{100, {}}));
 
 // The finish report's stars carry the level's floor; a zero-star completion reports no stars and
-// no reward.
+// no reward. Mistakes are the graded chunks that were not good.
 TEST_F(GameplayControllerCompletionTest, TheFinishReportUsesTheFlooredStarsOnce) {
     for (int floor : {1, 0}) {
         SCOPED_TRACE(floor);
         finishes.clear();
         Make(false);
         controller->CurrentLevelAsset()->MinStarsCount = floor;
+        controller->PerfectsController->AddResult(1.0f, true);
+        controller->PerfectsController->AddResult(0.0f, true);
+        controller->PerfectsController->AddResult(0.0f, true);
         const int reward = controller->CurrentLevelBucksReward();
         ASSERT_GT(reward, 0);
         controller->Complete(NewContext());
         EXPECT_EQ(controller->FinalStarsCount(), floor);
-        EXPECT_EQ(finishes, std::vector<std::string>{floor == 1 ? "win stars=1 mistakes=0 progress=0 reward=" +
+        EXPECT_EQ(finishes, std::vector<std::string>{floor == 1 ? "win stars=1 mistakes=2 progress=0 reward=" +
                                                                        std::to_string(reward)
-                                                                 : "win stars=0 mistakes=0 progress=0 reward=0"});
+                                                                 : "win stars=0 mistakes=2 progress=0 reward=0"});
     }
 }
 
