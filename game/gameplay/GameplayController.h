@@ -113,7 +113,7 @@ public:
     // Stars for the combo score by the thresholds of the level in play.
     int GetLevelStarsCount() const;
     float ProgressWithOffset() const;
-    // The level's stars with its MinStarsCount floor, taken once (at the first call) and kept, so
+    // The level's stars with its MinStarsCount floor; taken once when the level ends and kept, so
     // the result box, the payout and both finish reports agree.
     int FinalStarsCount();
 

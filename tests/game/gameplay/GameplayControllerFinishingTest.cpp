@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "game/gameplay/Conveyor.h"
 #include "game/gameplay/FinalAnimatedBox.h"
 #include "game/gameplay/FinalJar.h"
 #include "game/gameplay/ValveAsset.h"
@@ -128,6 +129,22 @@ TEST_F(GameplayControllerFinishingTest, WithoutAnUnderstudyTheCurrentValveStays)
     ASSERT_TRUE(valve->Asset);
     EXPECT_EQ(valve->Asset->gameObject(), skin);
     EXPECT_TRUE(skin->activeSelf());
+}
+
+// A pre-finish over an empty tape is logged and the level still reaches its completion.
+TEST_F(GameplayControllerFinishingTest, APreFinishWithoutShapesGoesOn) {
+    Make(false);
+    controller->StartGame();
+    controller->speedScale = 0.0f;
+    conveyor->Shapes.clear();
+    Reach("prefinish");
+    EXPECT_TRUE(log().Contains(Engine::LogType::Warning, "no shape on the tape at the pre-finish"));
+    controller->State = State::FinishingSupplying;
+    controller->currentValveState = Code::GameplayController::ValveState::FinishingTimelaps;
+    Reach("complete");
+    Run(2.5f);
+    EXPECT_EQ(Boxes(), 1);
+    EXPECT_EQ(completions.size(), 1u);
 }
 
 // A box that chose its colours.
