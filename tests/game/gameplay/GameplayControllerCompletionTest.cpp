@@ -7,6 +7,8 @@
 
 #include "engine/prefs/Prefs.h"
 #include "framework/core/prefs/CustomPrefs.h"
+#include "game/gameplay/GameplayRoom.h"
+#include "game/gameplay/GameplayRoomContext.h"
 #include "game/gameplay/LevelAsset.h"
 #include "game/gameplay/PerfectsController.h"
 #include "game/metagame/LotteryBox.h"
@@ -15,6 +17,7 @@
 #include "game/shell/Env.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/MetagameRoomContext.h"
+#include "game/shell/RoomManager.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIMessages.h"
 #include "kits/attribution/Simulator.h"
@@ -123,6 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+// An extra level never offers a prize box, even where a lottery would come.
+TEST_F(GameplayControllerCompletionTest, AnExtraLevelCompletesWithoutAPrizeBox) {
+    inventory->SetCurrentLevelIndex(3);
+    Placement("Lottery", RewardedVideoShowingAdsState::Rewarded, true);
+    Placement("Chest", RewardedVideoShowingAdsState::Rewarded, true);
+    auto context = std::make_shared<Code::GameplayRoomContext>();
+    context->IsExtraLevel = true;
+    Code::RoomManager& rooms = *Code::Env::Instance()->Rooms;
+    ASSERT_TRUE(rooms.SwitchToRoom<Code::GameplayRoom>(false, context, System::Action<>([] {})));
+    for (int frame = 0; frame < 120 && rooms.GameplayRoom() == nullptr; ++frame) StepFrames(1);
+    ASSERT_NE(rooms.GameplayRoom(), nullptr);
+    Make(false);
+    ASSERT_TRUE(controller->IsExtraLevel());
+    controller->OnLevelComplete(NewContext());
+    Run(1.5f);
+    EXPECT_TRUE(BoxesShown().empty());
+    EXPECT_EQ(completions, std::vector<int>{3});
+}
 
 // Complete: the event first (the old index), one report, the index and the day's count, the
 // inventory written, the milestone only at its level.
