@@ -10,6 +10,14 @@
 #include "game/gameplay/Conveyor.h"
 #include "game/gameplay/FinalAnimatedBox.h"
 #include "game/gameplay/FinalJar.h"
+#include "game/gameplay/FinishingFlowConfig.h"
+#include "game/gameplay/GameplayRoom.h"
+#include "game/gameplay/GameplayRoomConfig.h"
+#include "game/gameplay/GameplayRoomContext.h"
+#include "game/gameplay/SupplyAnimation.h"
+#include "engine/resources/Resources.h"
+#include "game/shell/Env.h"
+#include "game/shell/RoomManager.h"
 #include "game/gameplay/ValveAsset.h"
 #include "game/shell/MetagameRoomContext.h"
 #include "tests/game/gameplay/FinishingFixture.h"
@@ -145,6 +153,35 @@ TEST_F(GameplayControllerFinishingTest, APreFinishWithoutShapesGoesOn) {
     Run(2.5f);
     EXPECT_EQ(Boxes(), 1);
     EXPECT_EQ(completions.size(), 1u);
+}
+
+// The nozzle's last rise cancels the pre-finish's rise still running: the older move's way back
+// down never comes and the nozzle ends 4 above where the last rise began.
+TEST_F(GameplayControllerFinishingTest, TheLastRiseCancelsThePreFinishMove) {
+    Code::RoomManager& rooms = *Code::Env::Instance()->Rooms;
+    ASSERT_TRUE(rooms.SwitchToRoom<Code::GameplayRoom>(false, std::make_shared<Code::GameplayRoomContext>(),
+                                                       System::Action<>([] {})));
+    for (int frame = 0; frame < 120 && rooms.GameplayRoom() == nullptr; ++frame) StepFrames(1);
+    ASSERT_NE(rooms.GameplayRoom(), nullptr);
+    auto flow = std::make_shared<Code::FinishingFlowConfig>();
+    flow->SceneItemsMoveOutGraph = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    flow->SceneItemsMoveInGraph = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    Engine::Resources::Add("Test/Flow", flow);
+    auto* config = dynamic_cast<Code::GameplayRoomConfig*>(rooms.GameplayRoom()->Config().get());
+    ASSERT_NE(config, nullptr);
+    config->finishingFlowConfig = Engine::AssetRef<Code::FinishingFlowConfig>("Test/Flow");
+    Make(false);
+    const float y0 = press->transform()->position().y;
+    controller->StartGame();
+    controller->speedScale = 0.0f;
+    Reach("prefinish");
+    Run(0.5f);
+    EXPECT_NEAR(press->transform()->position().y, y0 + 2.0f, 0.1f);
+    controller->State = State::FinishingSupplying;
+    controller->currentValveState = Code::GameplayController::ValveState::FinishingTimelaps;
+    Reach("complete");
+    Run(3.0f);
+    EXPECT_NEAR(press->transform()->position().y, y0 + 6.0f, 0.1f);
 }
 
 // A box that chose its colours.
