@@ -9,7 +9,13 @@
 #include "engine/core/Transform.h"
 #include "game/gameplay/Conveyor.h"
 #include "game/gameplay/FinalAnimatedBox.h"
+#include "game/gameplay/CreamCreator.h"
+#include "game/gameplay/DelitiousSmallPiece.h"
 #include "game/gameplay/FinalJar.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "game/shell/ContentAsset.h"
+#include "game/shell/Inventory.h"
 #include "game/gameplay/FinishingFlowConfig.h"
 #include "game/gameplay/GameplayRoom.h"
 #include "game/gameplay/GameplayRoomConfig.h"
@@ -153,6 +159,52 @@ TEST_F(GameplayControllerFinishingTest, APreFinishWithoutShapesGoesOn) {
     Run(2.5f);
     EXPECT_EQ(Boxes(), 1);
     EXPECT_EQ(completions.size(), 1u);
+}
+
+// With small toppings made on the second press the jar leaves after 2 s and the box comes
+// after 2.7 s.
+TEST_F(GameplayControllerFinishingTest, SmallToppingsDelayTheJarAndTheBoxByASecond) {
+    Code::RoomManager& rooms = *Code::Env::Instance()->Rooms;
+    ASSERT_TRUE(rooms.SwitchToRoom<Code::GameplayRoom>(false, std::make_shared<Code::GameplayRoomContext>(),
+                                                       System::Action<>([] {})));
+    for (int frame = 0; frame < 120 && rooms.GameplayRoom() == nullptr; ++frame) StepFrames(1);
+    ASSERT_NE(rooms.GameplayRoom(), nullptr);
+    Engine::Resources::Add("Test/Flow", std::make_shared<Code::FinishingFlowConfig>());
+    dynamic_cast<Code::GameplayRoomConfig&>(*rooms.GameplayRoom()->Config()).finishingFlowConfig =
+        Engine::AssetRef<Code::FinishingFlowConfig>("Test/Flow");
+    // The topping "choco" has a small piece; the cream's top has a spot for it.
+    auto choco = Engine::Resources::Load<Code::ContentAsset>("Templates/choco");
+    ASSERT_TRUE(choco);
+    Engine::GameObject::Create("Piece", choco->transform())->AddComponent<Code::DelitiousSmallPiece>();
+    inventory->SetCurrentConfiture("choco");
+    Make();
+    auto* cream = Engine::GameObject::Create("Cream")->AddComponent<Code::CreamCreator>();
+    cream->CreamMeshObject = Engine::GameObject::Create("CreamMesh");
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0.5f, 1, 1}});
+    mesh->SetTriangles({0, 1, 2, 2, 3, 4});
+    cream->CreamMeshObject->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    valve->creamCreator = cream;
+    controller->StartGame();
+    controller->speedScale = 0.0f;
+    controller->State = State::FinishingSupplying;
+    controller->currentValveState = Code::GameplayController::ValveState::FinishingTimelaps;
+    Reach("complete");
+    StepFrames(2);
+    ASSERT_EQ(controller->State, State::FinishingAnimation);
+    PressOnce();
+    PressOnce();
+    Code::FinalJar* jar = Jar();
+    ASSERT_NE(jar, nullptr);
+    EXPECT_GT(Engine::Object::FindObjectsOfType<Code::DelitiousSmallPiece>(true).size(), 1u) << "pieces were made";
+    Run(1.9f);
+    EXPECT_FALSE(jar->Gone());
+    Run(0.2f);
+    EXPECT_TRUE(jar->Gone());
+    Run(0.45f);
+    EXPECT_EQ(Boxes(), 0);
+    Run(0.2f);
+    EXPECT_EQ(Boxes(), 1);
 }
 
 // The nozzle's last rise cancels the pre-finish's rise still running: the older move's way back
