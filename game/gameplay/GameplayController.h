@@ -54,6 +54,9 @@ struct LevelsConfiguration;
 // the layer "Gameplay" and moves the level phase (State, forward only) and the nozzle mode
 // (currentValveState) on it, counts obstacle hits (one per contact; the hit past the allowed
 // ones opens the fail box), and routes the conveyor's chunks, keys and coins and the fever zone.
+// At the tape's end it runs the finishing (the nozzle's moves, the jar presses, the delivery box;
+// its delays count only while the level is active) and then the completion (a prize box when
+// one is offered, the finish report, the level's advance), each once a level.
 //
 // It owns the process-wide pause flag IsGameplayActive: false pauses the level's per-frame work.
 // A write keeps the value it replaces as PreviousGameplayActiveValue; both, and the value saved
@@ -110,7 +113,7 @@ public:
     // Stars for the combo score by the thresholds of the level in play.
     int GetLevelStarsCount() const;
     float ProgressWithOffset() const;
-    // The level's stars with its MinStarsCount floor, taken once (at the first call) and kept, so
+    // The level's stars with its MinStarsCount floor; taken once when the level ends and kept, so
     // the result box, the payout and both finish reports agree.
     int FinalStarsCount();
 

@@ -92,11 +92,12 @@ bool GameplayController::IsFreeSingleChestAvailable() const {
 bool GameplayController::IsFreeSingleChestReceived() const { return Engine::Prefs::HasKey(kFreeChestReceivedKey); }
 
 int GameplayController::FinalStarsCount() {
-    if (!finalStars_) {
-        const int floor = _currentLevel ? _currentLevel->MinStarsCount : 0;
-        finalStars_ = std::max(GetLevelStarsCount(), floor);
-    }
-    return *finalStars_;
+    if (finalStars_) return *finalStars_;
+    const int floor = _currentLevel ? _currentLevel->MinStarsCount : 0;
+    const int stars = std::max(GetLevelStarsCount(), floor);
+    // Kept from the level's end on; before it the score may still grow.
+    if (levelCompleteStarted_ || completed_ || finishReported_) finalStars_ = stars;
+    return stars;
 }
 
 void GameplayController::OnLevelComplete(std::shared_ptr<MetagameRoomContext> mrContext) {

@@ -43,10 +43,8 @@ namespace Testing {
 
 using AssetType = Code::ContentAsset::AssetType;
 
-namespace {
-
-void AddShape(const std::filesystem::path& root, const std::string& path, float length, const char* type,
-              const char* tag) {
+void WriteShapeAsset(const std::filesystem::path& root, const std::string& path, float length, const char* type,
+                     const char* tag) {
     nlohmann::json colliders = {
         {{"center", {{"x", 0}, {"y", 0.25}, {"z", 0}}}, {"size", {{"x", length}, {"y", 0.5}, {"z", 1}}}}};
     if (*tag != '\0')
@@ -55,8 +53,6 @@ void AddShape(const std::filesystem::path& root, const std::string& path, float 
     const nlohmann::json data = {{"lengthSize", length}, {"selfType", type}, {"colliders", colliders}};
     std::ofstream(root / "Resources" / (path + ".json")) << data.dump();
 }
-
-}  // namespace
 
 void FinishingFixture::SetUp() {
     StarterFixture::SetUp();
@@ -67,9 +63,9 @@ void FinishingFixture::SetUp() {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root_ / "Resources" / "Test");
     Engine::Resources::SetRoot(root_);
-    AddShape(root_, "Test/Cake", 1.0f, "None", "");
-    AddShape(root_, "Test/PreFinal", 1.5f, "Shape", "prefinish");
-    AddShape(root_, "Test/Final", 2.0f, "FinalObject", "complete");
+    WriteShapeAsset(root_, "Test/Cake", 1.0f, "None", "");
+    WriteShapeAsset(root_, "Test/PreFinal", 1.5f, "Shape", "prefinish");
+    WriteShapeAsset(root_, "Test/Final", 2.0f, "FinalObject", "complete");
 
     Tarv::Analytics* facade = MakeFacade();
     facade->OnEventSent().Add(System::Action<const std::string&, const Modules::General::Abstraction::ObjectMap&>(

@@ -30,6 +30,11 @@ struct LevelsConfiguration;
 
 namespace Testing {
 
+// Writes a shape's settings asset under `root`/Resources: one box of `length` and, with a tag, a
+// tagged marker collider.
+void WriteShapeAsset(const std::filesystem::path& root, const std::string& path, float length, const char* type,
+                     const char* tag);
+
 // A controller whose fail box is the test's: it keeps the two answers.
 class FinishingController : public Code::GameplayController {
 public:

@@ -7,13 +7,17 @@
 
 #include "engine/prefs/Prefs.h"
 #include "framework/core/prefs/CustomPrefs.h"
+#include "game/gameplay/GameplayRoom.h"
+#include "game/gameplay/GameplayRoomContext.h"
 #include "game/gameplay/LevelAsset.h"
+#include "game/gameplay/PerfectsController.h"
 #include "game/metagame/LotteryBox.h"
 #include "game/metagame/SingleChestBox.h"
 #include "game/shell/BalanceData.h"
 #include "game/shell/Env.h"
 #include "game/shell/Inventory.h"
 #include "game/shell/MetagameRoomContext.h"
+#include "game/shell/RoomManager.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIMessages.h"
 #include "kits/attribution/Simulator.h"
@@ -123,6 +127,25 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// An extra level never offers a prize box, even where a lottery would come.
+TEST_F(GameplayControllerCompletionTest, AnExtraLevelCompletesWithoutAPrizeBox) {
+    inventory->SetCurrentLevelIndex(3);
+    Placement("Lottery", RewardedVideoShowingAdsState::Rewarded, true);
+    Placement("Chest", RewardedVideoShowingAdsState::Rewarded, true);
+    auto context = std::make_shared<Code::GameplayRoomContext>();
+    context->IsExtraLevel = true;
+    Code::RoomManager& rooms = *Code::Env::Instance()->Rooms;
+    ASSERT_TRUE(rooms.SwitchToRoom<Code::GameplayRoom>(false, context, System::Action<>([] {})));
+    for (int frame = 0; frame < 120 && rooms.GameplayRoom() == nullptr; ++frame) StepFrames(1);
+    ASSERT_NE(rooms.GameplayRoom(), nullptr);
+    Make(false);
+    ASSERT_TRUE(controller->IsExtraLevel());
+    controller->OnLevelComplete(NewContext());
+    Run(1.5f);
+    EXPECT_TRUE(BoxesShown().empty());
+    EXPECT_EQ(completions, std::vector<int>{3});
+}
+
 // Complete: the event first (the old index), one report, the index and the day's count, the
 // inventory written, the milestone only at its level.
 struct MilestoneRow {
@@ -166,20 +189,23 @@ INSTANTIATE_TEST_SUITE_P(Milestones, CompletionMilestoneTest,
                                            MilestoneRow{99, {"complete_level_100"}}, MilestoneRow{100, {}}));
 
 // The finish report's stars carry the level's floor; a zero-star completion reports no stars and
-// no reward.
+// no reward. Mistakes are the graded chunks that were not good.
 TEST_F(GameplayControllerCompletionTest, TheFinishReportUsesTheFlooredStarsOnce) {
     for (int floor : {1, 0}) {
         SCOPED_TRACE(floor);
         finishes.clear();
         Make(false);
         controller->CurrentLevelAsset()->MinStarsCount = floor;
+        controller->PerfectsController->AddResult(1.0f, true);
+        controller->PerfectsController->AddResult(0.0f, true);
+        controller->PerfectsController->AddResult(0.0f, true);
         const int reward = controller->CurrentLevelBucksReward();
         ASSERT_GT(reward, 0);
         controller->Complete(NewContext());
         EXPECT_EQ(controller->FinalStarsCount(), floor);
-        EXPECT_EQ(finishes, std::vector<std::string>{floor == 1 ? "win stars=1 mistakes=0 progress=0 reward=" +
+        EXPECT_EQ(finishes, std::vector<std::string>{floor == 1 ? "win stars=1 mistakes=2 progress=0 reward=" +
                                                                        std::to_string(reward)
-                                                                 : "win stars=0 mistakes=0 progress=0 reward=0"});
+                                                                 : "win stars=0 mistakes=2 progress=0 reward=0"});
     }
 }
 

@@ -7,8 +7,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "game/gameplay/Conveyor.h"
 #include "game/gameplay/FinalAnimatedBox.h"
+#include "game/gameplay/CreamCreator.h"
+#include "game/gameplay/DelitiousSmallPiece.h"
 #include "game/gameplay/FinalJar.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "game/shell/ContentAsset.h"
+#include "game/shell/Inventory.h"
+#include "game/gameplay/FinishingFlowConfig.h"
+#include "game/gameplay/GameplayRoom.h"
+#include "game/gameplay/GameplayRoomConfig.h"
+#include "game/gameplay/GameplayRoomContext.h"
+#include "game/gameplay/SupplyAnimation.h"
+#include "engine/resources/Resources.h"
+#include "game/shell/Env.h"
+#include "game/shell/RoomManager.h"
 #include "game/gameplay/ValveAsset.h"
 #include "game/shell/MetagameRoomContext.h"
 #include "tests/game/gameplay/FinishingFixture.h"
@@ -128,6 +143,97 @@ TEST_F(GameplayControllerFinishingTest, WithoutAnUnderstudyTheCurrentValveStays)
     ASSERT_TRUE(valve->Asset);
     EXPECT_EQ(valve->Asset->gameObject(), skin);
     EXPECT_TRUE(skin->activeSelf());
+}
+
+// A pre-finish over an empty tape is logged and the level still reaches its completion.
+TEST_F(GameplayControllerFinishingTest, APreFinishWithoutShapesGoesOn) {
+    Make(false);
+    controller->StartGame();
+    controller->speedScale = 0.0f;
+    conveyor->Shapes.clear();
+    Reach("prefinish");
+    EXPECT_TRUE(log().Contains(Engine::LogType::Warning, "no shape on the tape at the pre-finish"));
+    controller->State = State::FinishingSupplying;
+    controller->currentValveState = Code::GameplayController::ValveState::FinishingTimelaps;
+    Reach("complete");
+    Run(2.5f);
+    EXPECT_EQ(Boxes(), 1);
+    EXPECT_EQ(completions.size(), 1u);
+}
+
+// With small toppings made on the second press the jar leaves after 2 s and the box comes
+// after 2.7 s.
+TEST_F(GameplayControllerFinishingTest, SmallToppingsDelayTheJarAndTheBoxByASecond) {
+    Code::RoomManager& rooms = *Code::Env::Instance()->Rooms;
+    ASSERT_TRUE(rooms.SwitchToRoom<Code::GameplayRoom>(false, std::make_shared<Code::GameplayRoomContext>(),
+                                                       System::Action<>([] {})));
+    for (int frame = 0; frame < 120 && rooms.GameplayRoom() == nullptr; ++frame) StepFrames(1);
+    ASSERT_NE(rooms.GameplayRoom(), nullptr);
+    Engine::Resources::Add("Test/Flow", std::make_shared<Code::FinishingFlowConfig>());
+    dynamic_cast<Code::GameplayRoomConfig&>(*rooms.GameplayRoom()->Config()).finishingFlowConfig =
+        Engine::AssetRef<Code::FinishingFlowConfig>("Test/Flow");
+    // The topping "choco" has a small piece; the cream's top has a spot for it.
+    auto choco = Engine::Resources::Load<Code::ContentAsset>("Templates/choco");
+    ASSERT_TRUE(choco);
+    Engine::GameObject::Create("Piece", choco->transform())->AddComponent<Code::DelitiousSmallPiece>();
+    inventory->SetCurrentConfiture("choco");
+    Make();
+    auto* cream = Engine::GameObject::Create("Cream")->AddComponent<Code::CreamCreator>();
+    cream->CreamMeshObject = Engine::GameObject::Create("CreamMesh");
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0.5f, 1, 1}});
+    mesh->SetTriangles({0, 1, 2, 2, 3, 4});
+    cream->CreamMeshObject->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    valve->creamCreator = cream;
+    controller->StartGame();
+    controller->speedScale = 0.0f;
+    controller->State = State::FinishingSupplying;
+    controller->currentValveState = Code::GameplayController::ValveState::FinishingTimelaps;
+    Reach("complete");
+    StepFrames(2);
+    ASSERT_EQ(controller->State, State::FinishingAnimation);
+    PressOnce();
+    PressOnce();
+    Code::FinalJar* jar = Jar();
+    ASSERT_NE(jar, nullptr);
+    EXPECT_GT(Engine::Object::FindObjectsOfType<Code::DelitiousSmallPiece>(true).size(), 1u) << "pieces were made";
+    Run(1.9f);
+    EXPECT_FALSE(jar->Gone());
+    Run(0.2f);
+    EXPECT_TRUE(jar->Gone());
+    Run(0.45f);
+    EXPECT_EQ(Boxes(), 0);
+    Run(0.2f);
+    EXPECT_EQ(Boxes(), 1);
+}
+
+// The nozzle's last rise cancels the pre-finish's rise still running: the older move's way back
+// down never comes and the nozzle ends 4 above where the last rise began.
+TEST_F(GameplayControllerFinishingTest, TheLastRiseCancelsThePreFinishMove) {
+    Code::RoomManager& rooms = *Code::Env::Instance()->Rooms;
+    ASSERT_TRUE(rooms.SwitchToRoom<Code::GameplayRoom>(false, std::make_shared<Code::GameplayRoomContext>(),
+                                                       System::Action<>([] {})));
+    for (int frame = 0; frame < 120 && rooms.GameplayRoom() == nullptr; ++frame) StepFrames(1);
+    ASSERT_NE(rooms.GameplayRoom(), nullptr);
+    auto flow = std::make_shared<Code::FinishingFlowConfig>();
+    flow->SceneItemsMoveOutGraph = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    flow->SceneItemsMoveInGraph = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    Engine::Resources::Add("Test/Flow", flow);
+    auto* config = dynamic_cast<Code::GameplayRoomConfig*>(rooms.GameplayRoom()->Config().get());
+    ASSERT_NE(config, nullptr);
+    config->finishingFlowConfig = Engine::AssetRef<Code::FinishingFlowConfig>("Test/Flow");
+    Make(false);
+    const float y0 = press->transform()->position().y;
+    controller->StartGame();
+    controller->speedScale = 0.0f;
+    Reach("prefinish");
+    Run(0.5f);
+    EXPECT_NEAR(press->transform()->position().y, y0 + 2.0f, 0.1f);
+    controller->State = State::FinishingSupplying;
+    controller->currentValveState = Code::GameplayController::ValveState::FinishingTimelaps;
+    Reach("complete");
+    Run(3.0f);
+    EXPECT_NEAR(press->transform()->position().y, y0 + 6.0f, 0.1f);
 }
 
 // A box that chose its colours.

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
@@ -26,6 +24,7 @@
 #include "game/gameplay/ShapeGenerator.h"
 #include "game/gameplay/ShapesChunk.h"
 #include "game/shell/LevelIndexSource.h"
+#include "tests/game/gameplay/FinishingFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeAdvertisingManager.h"
 #include "tests/support/FixedLevelIndex.h"
@@ -96,13 +95,7 @@ protected:
     }
 
     void AddShape(const std::string& path, float length, const char* type, const char* tag) {
-        nlohmann::json colliders = {
-            {{"center", {{"x", 0}, {"y", 0.25}, {"z", 0}}}, {"size", {{"x", length}, {"y", 0.5}, {"z", 1}}}}};
-        if (*tag != '\0')
-            colliders.push_back(
-                {{"center", {{"x", 0}, {"y", 0.5}, {"z", 0}}}, {"size", {{"x", 0.2}, {"y", 1}, {"z", 1}}}, {"tag", tag}});
-        const nlohmann::json data = {{"lengthSize", length}, {"selfType", type}, {"colliders", colliders}};
-        std::ofstream(root_ / "Resources" / (path + ".json")) << data.dump();
+        Testing::WriteShapeAsset(root_, path, length, type, tag);
     }
 
     // Builds the scene with `allowed` obstacle hits before the fatal one; `height` lifts the
