@@ -14,7 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/gameplay/CreamMeshBuilder.h"
+#include "game/gameplay/ConfitureAsset.h"
 #include "game/gameplay/CreamSkinAsset.h"
+#include "game/gameplay/FinishingTemplates.h"
 #include "game/gameplay/ValveAsset.h"
 #include "game/shell/ContentItem.h"
 #include "game/shell/ContentManager.h"
@@ -87,12 +89,29 @@ ContentAsset* MakeValveSkin(const std::string& path, const ContentItemInfo& info
     return object->AddComponent<ValveAsset>();
 }
 
+// A topping: its content asset, and its small piece on a child.
+ContentAsset* MakeConfiture(const std::string& path, const ContentItemInfo& info) {
+    const std::shared_ptr<const ToppingPieceData> data = Engine::Resources::Load<ToppingPieceData>(path);
+    if (!data) return nullptr;
+    Engine::GameObject* object = TemplateObject(info.Name);
+    FinishingTemplates::BuildPiece(*Engine::GameObject::Create("Piece", object->transform()), *data);
+    return object->AddComponent<ConfitureAsset>();
+}
+
+ContentAsset* MakeTemplate(ContentAsset::AssetType type, const std::string& path, const ContentItemInfo& info) {
+    switch (type) {
+        case ContentAsset::AssetType::CreamSkin: return MakeCreamSkin(path, info);
+        case ContentAsset::AssetType::Valve: return MakeValveSkin(path, info);
+        default: return MakeConfiture(path, info);
+    }
+}
+
 }  // namespace
 
 void GameplayContentTemplates::Register(const ContentManager& content) {
     ForgetOnReset();
     using AssetType = ContentAsset::AssetType;
-    for (const AssetType type : {AssetType::CreamSkin, AssetType::Valve}) {
+    for (const AssetType type : {AssetType::CreamSkin, AssetType::Valve, AssetType::Confiture}) {
         for (const ContentManager::Element* element : content.GetItems(type)) {
             const std::shared_ptr<ContentItem> item = Engine::Resources::Load<ContentItem>(content.ItemPath(*element));
             if (!item || item->Asset.Path().empty()) continue;
@@ -101,8 +120,7 @@ void GameplayContentTemplates::Register(const ContentManager& content) {
             if (found != Table().end() && found->second.asset) continue;
             // Something else registered there (a test's own template) stays.
             if (found == Table().end() && Engine::ResourcesDetail::FindRegistered(path).Cast<ContentAsset>()) continue;
-            ContentAsset* asset = type == AssetType::CreamSkin ? MakeCreamSkin(path, element->Info)
-                                                               : MakeValveSkin(path, element->Info);
+            ContentAsset* asset = MakeTemplate(type, path, element->Info);
             if (!asset) continue;
             asset->Name = element->Info.Name;
             Engine::Resources::Add(path, std::shared_ptr<ContentAsset>(std::shared_ptr<void>(), asset));

@@ -1,12 +1,12 @@
 #pragma once
 
-// The authored templates of the gameplay's content items: cream skins and nozzle skins. An
-// item record of the catalogue names its template by resource path ("Asset"); for these kinds
-// that path holds a settings record (CreamSkinData, ValveSkinData) from which Register makes a
-// hidden, inactive template object kept across scene loads and registers its content asset
-// under the same path, so the catalogue's lookups by name find it. Register is idempotent and
-// cheap once done; the emitter and the valve call it before their lookups. An engine reset
-// forgets the templates. Main thread only.
+// The authored templates of the gameplay's content items: cream skins, nozzle skins and
+// toppings. An item record of the catalogue names its template by resource path ("Asset"); for
+// these kinds that path holds a settings record (CreamSkinData, ValveSkinData, ToppingPieceData)
+// from which Register makes a hidden, inactive template object kept across scene loads and
+// registers its content asset under the same path, so the catalogue's lookups by name find it.
+// Register is idempotent and cheap once done; the emitter, the valve and the toppings call it
+// before their lookups. An engine reset forgets the templates. Main thread only.
 
 #include <string>
 
@@ -36,8 +36,9 @@ CREAMLINE_SETTINGS_RECORD(ValveSkinData, color)
 
 class GameplayContentTemplates {
 public:
-    // Makes and registers the template of every cream skin and valve item whose record names a
-    // settings record that exists; an unknown builder name is logged and gives the cylinder.
+    // Makes and registers the template of every cream skin, valve and topping item whose record
+    // names a settings record that exists; an unknown builder name is logged and gives the
+    // cylinder.
     static void Register(const ContentManager& content);
     // The builder of a skin that names none, and of the emitter before any skin: the stars.
     static const CreamSkinMeshBuilder& DefaultCreamBuilder();

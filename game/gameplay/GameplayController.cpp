@@ -448,6 +448,7 @@ void GameplayController::GoToMetagameFailed() {
 
 void GameplayController::OnUpdate() {
     Component::OnUpdate();
+    HoldFinishingDelays();
     Code::Conveyor* conveyor = Conveyour.Get();
     ShapeGenerator* generator = _currentLevel ? _currentLevel->Generator.Get() : nullptr;
     if (conveyor != nullptr && generator != nullptr && generator->preStartGenerationAvailable)
@@ -682,7 +683,8 @@ void GameplayController::OnFailContinue() {
 }
 
 void GameplayController::OnFailAbort() {
-    TrackLevelFinish(false);
+    if (finishReported_) return;
+    TrackLevelFinish(Modules::Analytics::CommonEvents::LevelResult::Fail, false);
     StopPlayback(breakStickSoundGuid_);
     if (SupplyAnimation* press = GetComponentInChildren<SupplyAnimation>(true)) press->StopFailAnimation();
     GoToMetagameFailed();

@@ -5,15 +5,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "framework/core/contracts/IAdvertisingManager.h"
 #include "game/gameplay/ColorScheme.h"
+#include "game/gameplay/MeshSurfacePoints.h"
 #include "runtime/Event.h"
 #include "runtime/Guid.h"
+#include "services/ads_analytics/CommonEvents.h"
 
 namespace Engine {
 class Camera;
@@ -25,6 +29,7 @@ class Transform;
 
 namespace Code {
 
+class AutonomousTimer;
 class CamShake;
 class Conveyor;
 class FeverModeHelper;
@@ -37,6 +42,7 @@ class LevelAsset;
 class LevelsGraph;
 class MetagameRoomContext;
 class SceneVisual;
+class Shape;
 class ShapesChunk;
 class Valve;
 struct LevelSettings;
@@ -104,6 +110,22 @@ public:
     // Stars for the combo score by the thresholds of the level in play.
     int GetLevelStarsCount() const;
     float ProgressWithOffset() const;
+    // The level's stars with its MinStarsCount floor, taken once (at the first call) and kept, so
+    // the result box, the payout and both finish reports agree.
+    int FinalStarsCount();
+
+    // The level's end after the delivery box: the prize box when one is offered, then Complete.
+    // Runs once a level; later calls do nothing.
+    void OnLevelComplete(std::shared_ptr<MetagameRoomContext> mrContext);
+    // The common end, once a level: raises CompleteLevel, reports the finish, advances the level
+    // index and the day's count, saves the inventory, sends the attribution milestone.
+    void Complete(std::shared_ptr<MetagameRoomContext> mrcontext);
+    // The finish report (CommonEvents and the environment's level record), once a level.
+    void TrackLevelFinish(Modules::Analytics::CommonEvents::LevelResult result, bool complete);
+    bool IsLotteryAvailable() const;
+    bool IsSingleChestAvailable() const;
+    bool IsFreeSingleChestAvailable() const;
+    bool IsFreeSingleChestReceived() const;
 
     bool IsStarted() const { return _isStarted; }
     LevelAsset* CurrentLevelAsset() const;
@@ -147,6 +169,8 @@ public:
     Engine::Vector3 finishingCameraOffset = Engine::Vector3::zero;
     bool screenWasPressed = true;
     int jarSteps = 0;
+    // The finishing cream's surface, sampled once when the jar stands in place.
+    MeshSurfacePoints meshSurfacePoints;
     std::optional<System::Guid> feverModeSoundGuid;
 
     System::Event<> OnReadyToDecorate;
@@ -206,13 +230,24 @@ private:
     void CleanUpKey(Engine::Ref<Engine::GameObject> key);
     void PlayConfettiAt(const Engine::Vector3& position);
 
-    // The finishing and the level's completion (their own file).
+    // The finishing (its own file).
     void BreforeFinishPreparing();
     void SwitchToFinishingAnimation();
     void MakeFinishingAnimation();
     void FinishAnimations();
-    void OnLevelComplete(std::shared_ptr<MetagameRoomContext> context);
-    void TrackLevelFinish(bool complete);
+    void OnNozzleRaisedForFinish();
+    // The emitter's cream mesh object (the finishing cream), or none.
+    Engine::GameObject* FinishingCreamMesh() const;
+    // Moves the nozzle's object by `offset` along `curve`, cancelling a move still running on it;
+    // without a nozzle `onArrived` runs at once.
+    void MoveNozzle(float offset, const Engine::AnimationCurve& curve, System::Action<> onArrived);
+    // A delay of scaled time that counts only while the level is active.
+    void StartFinishingDelay(float seconds, System::Action<> onFinish);
+    // Holds or releases the finishing delays by the pause flag.
+    void HoldFinishingDelays();
+    // Pushes the prize overlay and, once it is reached, shows the box `show` opens; a box that
+    // cannot be shown ends the level at once.
+    void ShowPrizeBox(std::shared_ptr<MetagameRoomContext> context, System::Func<bool> show);
 
     std::shared_ptr<LevelsGraph> _levelsGraph;
     std::shared_ptr<const LevelsConfiguration> _levelsConfiguration;
@@ -220,6 +255,15 @@ private:
     Engine::Ref<LevelAsset> _currentLevel;
     // The inactive copy of the level's jar, or none.
     Engine::Ref<Engine::GameObject> finalJar_;
+    // The conveyor's last shape when the finishing began: the jar and the box stand on it.
+    Engine::Ref<Shape> finishShape_;
+    std::vector<Engine::Ref<AutonomousTimer>> finishingDelays_;
+    bool creamMeshSampled_ = false;
+    bool finishAnimationsStarted_ = false;
+    bool levelCompleteStarted_ = false;
+    bool completed_ = false;
+    bool finishReported_ = false;
+    std::optional<int> finalStars_;
     int _obstaclesForFailed = 0;
     int _raycastMask = 0;
     bool _isStarted = false;

@@ -25,6 +25,7 @@
 #include "game/gameplay/GameplayComboBonusConfiguration.h"
 #include "game/gameplay/GameplayComboBonusView.h"
 #include "game/gameplay/CreamCreator.h"
+#include "game/gameplay/FinishingTemplates.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/GameplayLayers.h"
 #include "game/gameplay/GameplayRoomUI.h"
@@ -35,6 +36,7 @@
 #include "game/gameplay/ShapeGenerator.h"
 #include "game/gameplay/SpeedFXController.h"
 #include "game/gameplay/SupplyAnimation.h"
+#include "game/gameplay/TemplateSettings.h"
 #include "game/gameplay/Valve.h"
 #include "game/metagame/CoinsFlightController.h"
 #include "game/metagame/MetagameBoxTemplates.h"
@@ -47,12 +49,7 @@ namespace {
 
 template <typename T>
 std::shared_ptr<const T> Settings(const std::string& path) {
-    std::shared_ptr<const T> data = Engine::Resources::Load<T>(path);
-    if (!data) {
-        Engine::Debug::LogError("GameplayTemplates: the settings asset '" + path + "' is missing; defaults are used");
-        data = std::make_shared<T>();
-    }
-    return data;
+    return TemplateSettings<T>(path, "GameplayTemplates");
 }
 
 Engine::GameObject* Child(const char* name, Engine::Transform* parent) {
@@ -230,6 +227,7 @@ void GameplayTemplates::Register() {
     }
     RegisterLevel("Levels/TutorialLevel");
     RegisterLevel("Levels/CommonLevel");
+    FinishingTemplates::Register();
 }
 
 void GameplayTemplates::RegisterLevel(const std::string& path) {

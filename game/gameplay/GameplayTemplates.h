@@ -37,8 +37,8 @@ CREAMLINE_SETTINGS_RECORD(GameplayItemData, name, tag, center, size)
 // Registers the templates of the gameplay room, each built from the settings asset at its own
 // path: the screen, the gameplay scene (controller, tape, nozzle, camera rig), the tape segment,
 // the key and coin, and the level templates "Levels/TutorialLevel" and "Levels/CommonLevel"
-// (a LevelAsset with its shape generator, from the level's LevelTemplateData). A missing asset is
-// logged and its template builds with defaults. Call after every engine reset; main thread.
+// (a LevelAsset with its shape generator, from the level's LevelTemplateData), and the finish's
+// templates (FinishingTemplates). A missing asset is logged and its template builds with defaults. Call after every engine reset; main thread.
 struct GameplayTemplates {
     static constexpr const char* kScreen = "Rooms/GameplayRoom/GameplayScreen";
     static constexpr const char* kScene = "Rooms/GameplayRoom/GameplayScene";
