@@ -14,6 +14,11 @@ struct Options {
     std::optional<std::uint64_t> seed;  // none: the host draws one and prints it
     bool realtime = false;
     std::string script;
+    // Levels the stand-in plays before the run ends; without --frames the frames are a cap of
+    // kFramesPerLevel a level.
+    int levels = 1;
+    bool levelsGiven = false;
+    static constexpr int kFramesPerLevel = 7200;
 };
 
 struct ParseResult {
