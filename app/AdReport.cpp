@@ -61,7 +61,7 @@ void AdReport::PrintSummary() {
     std::string counts;
     for (const auto& [key, count] : tally_)
         counts += fmt::format("{}{} {} {}", counts.empty() ? "" : ", ", key.first, key.second, count);
-    out_ << "creamline: full-screen ads shown by module and answer: " << (counts.empty() ? "none" : counts) << "\n";
+    out_ << "creamline: ads shown by module and answer: " << (counts.empty() ? "none" : counts) << "\n";
 }
 
 }  // namespace App

@@ -11,8 +11,8 @@
 namespace App {
 
 // Prints the advertising manager as the run sees it: once the start-up queue has registered it,
-// the class and its available ad services; then a line for each full-screen ad the game shows
-// and hides (the levels' interstitials and the result boxes' videos, as the ad rules let them
+// the class and its available ad services; then a line for each ad the game shows and hides (the
+// banner, the levels' interstitials and the result boxes' videos, as the ad rules let them
 // through); at the end, the hidden ads counted by module and answer. Main thread.
 class AdReport {
 public:

@@ -110,6 +110,8 @@ TEST_F(HostPlayTest, LevelsArePlayedOneAfterAnotherThroughTheMetagameRoom) {
                            ": level 2 (CommonLevel) built in the gameplay room",
                            ": level 2 handed over to the metagame room: completed\n",
                            "creamline: play: levels played 2 of 2: won 2, lost 0; ",
+                           "creamline: paid impressions reported to attribution: ",
+                           "creamline: attribution milestones sent: none\n",
                        });
 }
 

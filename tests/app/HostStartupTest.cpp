@@ -107,7 +107,7 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheS
         "creamline: language: English (device English), ",
         "creamline: room at the last frame: ",
         "creamline: ran 600 frames",
-        "creamline: full-screen ads shown by module and answer: none\n",
+        "creamline: ads shown by module and answer: none\n",
     };
     std::size_t at = 0;
     for (const char* line : inOrder) {
