@@ -56,6 +56,28 @@ TEST_F(HostBillboardTest, TheServiceStartsTheKitAndATapWithoutBillboardsIsReport
     EXPECT_NE(outbox.find(R"({"call":"SetPlaceholderFrames","value":false})"), std::string::npos) << outbox;
 }
 
+// A player stored at level 3 meets the conveyor's video billboards; the script taps the first
+// once its ad has loaded.
+TEST_F(HostBillboardTest, ALevelsBillboardsLoadAndAScriptedTapClicksOne) {
+    const std::string inventory =
+        R"({\"CurrentLevelIndex\":2,\"CurrentValve\":\"v0\",\"AvailableValves\":[\"v0\"],)"
+        R"(\"AvailableShapes\":[\"waffle_3\",\"waffle_5\",\"waffle_9\",\"waffle_11\",\"cake_9\",\"cake_long\",)"
+        R"(\"cake_short\",\"cake_7\",\"waffle_7\"],\"AvailableCreams\":[\"WhiteStar\"]})";
+    EngineTests::WriteText(temp / "data" / "prefs.json",
+                           R"({"float": {}, "int": {}, "string": {"inventory": ")" + inventory + R"("}})");
+    ASSERT_EQ(Run(600, "200 down 540 1200\n230 up\n300 billboard 1\n"), 0) << err.str() << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("level 3 (CommonLevel) built"), std::string::npos) << text;
+    EXPECT_NE(text.find("tap on billboard 1\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no billboard 1 is on screen"), std::string::npos) << text;
+    EXPECT_NE(text.find("creamline: billboards: 4 shown, 4 loaded, 4 visible, 1 clicked\n"), std::string::npos) << text;
+    const std::string outbox = EngineTests::ReadText(temp / "data" / "outbox" / "billboard.jsonl");
+    EXPECT_NE(outbox.find(R"({"call":"Register","placement":"video-1","kind":"video","name":"gameplay_video"})"),
+              std::string::npos)
+        << outbox;
+    EXPECT_NE(outbox.find(R"({"event":"OnAdClicked","placement":"video-1"})"), std::string::npos) << outbox;
+}
+
 TEST_F(HostBillboardTest, SimulatedAdsNeedABuildWithTheSimulator) {
 #ifdef CREAMLINE_AD_SIMULATOR
     ASSERT_EQ(Run(60, "", true), 0) << err.str();

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/core/logging/CustomDebug.h"
+#include "engine/Debug.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "runtime/Delegate.h"
 #include "services/ads_analytics/ad_simulator/BannerView.h"
@@ -99,7 +99,7 @@ void AdvertisingEditorCanvas::OnCreate() {
         if (std::shared_ptr<const Engine::Template> events = Engine::Templates::Find(eventSystemPrefab))
             Engine::Object::Instantiate(*events, transform());
         else
-            General::CustomDebug::LogError("[AdvertisingEditorCanvas] no event-system template '" + eventSystemPrefab + "'");
+            Engine::Debug::LogError("[AdvertisingEditorCanvas] no event-system template '" + eventSystemPrefab + "'");
     }
     if (Engine::CanvasScaler* scaler = canvasScaler.Get())
         scaler->referenceResolution = Engine::Vector2(static_cast<float>(Engine::Screen::Width()),
@@ -211,7 +211,7 @@ void AdvertisingEditorCanvas::HideAdView(Module module, Result result) {
             if (BannerView* view = bannerView.Get()) view->Hide();
             break;
         default:
-            General::CustomDebug::LogError(std::string("[AdvertisingEditorCanvas] no ad view of the module ") +
+            Engine::Debug::LogError(std::string("[AdvertisingEditorCanvas] no ad view of the module ") +
                                            General::Abstraction::ToString(module));
             return;
     }

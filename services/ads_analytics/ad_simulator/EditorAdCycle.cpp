@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/core/logging/CustomDebug.h"
+#include "engine/Debug.h"
 #include "framework/core/scheduler/Scheduler.h"
 #include "services/ads_analytics/EventAdsImplementor.h"
 #include "services/ads_analytics/ad_simulator/AdModuleSettings.h"
@@ -31,7 +31,7 @@ void EditorAdCycle::ScheduleResponse(int delay) {
 void EditorAdCycle::Show(const std::string& placement, const ShowOnCanvas& show) {
     AdvertisingEditorCanvas* canvas = AdvertisingEditorCanvas::Prefab().Instance();
     if (canvas == nullptr) {
-        General::CustomDebug::LogError("[EditorAdvertising] the template '" +
+        Engine::Debug::LogError("[EditorAdvertising] the template '" +
                                        AdvertisingEditorCanvas::Prefab().Path() + "' is missing; no ad is shown");
         owner_.Invoke_OnAdShow(Result::Error, 0, "no simulator canvas", "");
         return;

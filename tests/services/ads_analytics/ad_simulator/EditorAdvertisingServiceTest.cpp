@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Templates.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "framework/core/contracts/IEventAds.h"
@@ -60,10 +61,11 @@ protected:
         AdManagerFixture::TearDown();
     }
     void StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds * 10 + 0.5), 0.1f); }
-    // The pool thread's start reaches the main thread within a few frames.
+    // The pool thread's start reaches the main thread within a few frames; the first response
+    // a second later.
     void StepUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 200 && !done(); ++i) {
-            StepFrames(1, 0.001f);
+            StepFrames(1, 0.05f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(done());
@@ -185,6 +187,20 @@ TEST_F(EditorAdvertisingServiceTest, TheInterstitialCyclesLoadingReadyShowingAnd
         EXPECT_EQ(log.lines, (std::vector<std::string>{"respond 1 Success", "started after_result", "show Success",
                                                        c.hide, "respond 2 Success"}));
     }
+}
+
+TEST_F(EditorAdvertisingServiceTest, WithoutTheCanvasTemplateAShowIsLoggedAndAnsweredError) {
+    Engine::Templates::Unregister(AdvertisingEditorCanvas::kTemplatePath);
+    EditorAdvertisingServiceImplementor service(SettingsWith(AdModule::Interstitial));
+    auto& module = *service.SupportedAdsModules().front();
+    InterstitialLog log(module);
+    service.Initialize();
+    StepSeconds(1.2);
+    dynamic_cast<IInterstitial&>(module).ShowInterstitial("after_result");
+    StepFrames(1, 0.1f);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"respond 1 Success", "show Error"}));
+    EXPECT_TRUE(dynamic_cast<IInterstitial&>(module).IsInterstitialAvailable()) << "nothing was shown";
+    EXPECT_TRUE(this->log().ContainsError("AdvertisingEditorCanvas"));
 }
 
 TEST_F(EditorAdvertisingServiceTest, TheManagerPaysARewardedVideoWatchedToItsEnd) {

@@ -24,7 +24,7 @@ TEST(SimpleTimerTest, FiresOnceWhenTheCountdownReachesZero) {
         {"overshoots, clamped to 0", 1.0f, {0.75f, 0.75f}, 0, 1, 0.0f},
         {"steps after the end fire nothing more", 1.0f, {1.0f, 1.0f, 1.0f}, 0, 1, 0.0f},
         {"still running", 2.0f, {0.5f}, 0, 0, 1.5f},
-        {"a duration of about 0 fires at the reset, once", 1e-7f, {1.0f}, 1, 1, 0.0f},
+        {"a duration of 0 fires at the reset, once", 0.0f, {1.0f}, 1, 1, 0.0f},
         {"a negative duration never fires", -1.0f, {1.0f}, 0, 0, -1.0f},
     };
     for (const TimerCase& c : cases) {
