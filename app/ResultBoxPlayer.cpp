@@ -38,15 +38,20 @@ void ResultBoxPlayer::Reset() {
     shown_.clear();
     outcome_.clear();
     taps_ = 0;
+    prizes_.Reset();
 }
 
-std::string ResultBoxPlayer::Outcome() const { return outcome_.empty() ? std::string("no result box") : outcome_; }
+std::string ResultBoxPlayer::Outcome() const {
+    const std::string result = outcome_.empty() ? std::string("no result box") : outcome_;
+    return prizes_.Outcome().empty() ? result : prizes_.Outcome() + "; " + result;
+}
 
 void ResultBoxPlayer::AfterFrame(int frame) {
     Code::Env* env = Code::Env::Instance();
     if (env == nullptr || !env->UI || !env->UI->Messages) return;
     for (Code::UIMessageBox* box : env->UI->Messages->Stack()) {
         if (box == nullptr || box->IsClosed()) continue;
+        if (prizes_.Play(*box, frame)) return;
         if (auto* complete = dynamic_cast<Code::LevelCompleteBox*>(box)) {
             if (shown_ != "complete") {
                 shown_ = "complete";

@@ -38,11 +38,12 @@ template <class C, auto M>
 void Listen(C* counter, bool add) {
     Inventory* inventory = TheInventory();
     if (inventory == nullptr) return;
-    auto handler = Inventory::WalletEvent::Handler::template Bind<M>(Engine::Ref<C>(counter));
+    // Added through the counter's handle; the raw form equals it for the removal, which may run
+    // while the counter is being destroyed and its handle is gone.
     if (add)
-        inventory->OnKeysCountUpdated.Add(handler);
+        inventory->OnKeysCountUpdated.Add(Inventory::WalletEvent::Handler::template Bind<M>(Engine::Ref<C>(counter)));
     else
-        inventory->OnKeysCountUpdated.Remove(handler);
+        inventory->OnKeysCountUpdated.Remove(Inventory::WalletEvent::Handler::template Bind<M>(counter));
 }
 
 // Flies the root to the target's place; false (nothing started) when that place is unknown.

@@ -119,11 +119,12 @@ void LevelCompleteBox::OnEnable() {
 }
 
 void LevelCompleteBox::OnDisable() {
-    const Engine::Ref<LevelCompleteBox> self(this);
+    // The raw form equals the handle-bound one for the removal, and the handle is gone already
+    // when the object is being destroyed.
     if (noThanksButton)
-        noThanksButton->onClick.RemoveListener(System::Action<>::Bind<&LevelCompleteBox::OnNoThanksClick>(self));
+        noThanksButton->onClick.RemoveListener(System::Action<>::Bind<&LevelCompleteBox::OnNoThanksClick>(this));
     if (Inventory* inventory = Support::TheInventory())
-        inventory->OnShapeReceived.Remove(System::Action<std::string>::Bind<&LevelCompleteBox::OnShapeReceived>(self));
+        inventory->OnShapeReceived.Remove(System::Action<std::string>::Bind<&LevelCompleteBox::OnShapeReceived>(this));
     chestsShow = false;
     UIMessageBox::OnDisable();
 }

@@ -37,7 +37,7 @@ void LevelResultFailBox::OnEnable() {
 
 void LevelResultFailBox::OnDisable() {
     if (okButton)
-        okButton->onClick.RemoveListener(System::Action<>::Bind<&LevelResultFailBox::OnOkClick>(Engine::Ref<LevelResultFailBox>(this)));
+        okButton->onClick.RemoveListener(System::Action<>::Bind<&LevelResultFailBox::OnOkClick>(this));
     UIMessageBox::OnDisable();
 }
 

@@ -70,10 +70,11 @@ void RateUsPopup::OnEnable() {
 void RateUsPopup::OnDisable() {
     for (const StarButton& star : starButtons)
         if (star.button) star.button->onClick.RemoveAllListeners();
-    const Engine::Ref<RateUsPopup> self(this);
-    if (closePopupButton) closePopupButton->onClick.RemoveListener(System::Action<>::Bind<&RateUsPopup::OnCloseClick>(self));
+    // The raw form equals the handle-bound one for the removal, and the handle is gone already
+    // when the object is being destroyed.
+    if (closePopupButton) closePopupButton->onClick.RemoveListener(System::Action<>::Bind<&RateUsPopup::OnCloseClick>(this));
     if (rateStateButton.activeButton)
-        rateStateButton.activeButton->onClick.RemoveListener(System::Action<>::Bind<&RateUsPopup::OnRateClick>(self));
+        rateStateButton.activeButton->onClick.RemoveListener(System::Action<>::Bind<&RateUsPopup::OnRateClick>(this));
     Engine::Component::OnDisable();
 }
 

@@ -65,8 +65,7 @@ void ShapeProgressController::OnEnable() {
 void ShapeProgressController::OnDisable() {
     if (Inventory* inventory = TheInventory())
         inventory->OnStarsCountUpdated.Remove(
-            Inventory::WalletEvent::Handler::Bind<&ShapeProgressController::OnStarsChanged>(
-                Engine::Ref<ShapeProgressController>(this)));
+            Inventory::WalletEvent::Handler::Bind<&ShapeProgressController::OnStarsChanged>(this));
     Engine::Component::OnDisable();
 }
 

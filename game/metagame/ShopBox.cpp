@@ -111,13 +111,14 @@ void ShopBox::OnEnable() {
 }
 
 void ShopBox::OnDisable() {
-    const Engine::Ref<ShopBox> self(this);
-    if (closeButton) closeButton->onClick.RemoveListener(System::Action<>::Bind<&ShopBox::OnCloseClick>(self));
-    if (openNowButton) openNowButton->onClick.RemoveListener(System::Action<>::Bind<&ShopBox::OnOpenNowClick>(self));
+    // The raw form equals the handle-bound one for the removal, and the handle is gone already
+    // when the object is being destroyed.
+    if (closeButton) closeButton->onClick.RemoveListener(System::Action<>::Bind<&ShopBox::OnCloseClick>(this));
+    if (openNowButton) openNowButton->onClick.RemoveListener(System::Action<>::Bind<&ShopBox::OnOpenNowClick>(this));
     if (tabsHandler)
-        tabsHandler->OnTabChanged.Remove(System::Action<const ShopTabSettings&>::Bind<&ShopBox::OnTabChanged>(self));
+        tabsHandler->OnTabChanged.Remove(System::Action<const ShopTabSettings&>::Bind<&ShopBox::OnTabChanged>(this));
     if (Inventory* inventory = RewardBoxSupport::TheInventory())
-        inventory->OnBucksCountUpdated.Remove(Inventory::WalletEvent::Handler::Bind<&ShopBox::OnBucksChanged>(self));
+        inventory->OnBucksCountUpdated.Remove(Inventory::WalletEvent::Handler::Bind<&ShopBox::OnBucksChanged>(this));
     UIMessageBox::OnDisable();
 }
 

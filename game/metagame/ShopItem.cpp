@@ -78,7 +78,7 @@ void ShopItem::OnEnable() {
 }
 
 void ShopItem::OnDisable() {
-    OnShopItemSelected().Remove(System::Action<>::Bind<&ShopItem::OnAnySelected>(Engine::Ref<ShopItem>(this)));
+    OnShopItemSelected().Remove(System::Action<>::Bind<&ShopItem::OnAnySelected>(this));
     Engine::Component::OnDisable();
 }
 

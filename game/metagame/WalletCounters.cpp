@@ -35,11 +35,12 @@ template <class C, auto M>
 void Listen(C* counter, Inventory::WalletEvent Inventory::*event, bool add) {
     Inventory* inventory = TheInventory();
     if (inventory == nullptr) return;
-    auto handler = Inventory::WalletEvent::Handler::template Bind<M>(Engine::Ref<C>(counter));
+    // Added through the counter's handle; the raw form equals it for the removal, which may run
+    // while the counter is being destroyed and its handle is gone.
     if (add)
-        (inventory->*event).Add(handler);
+        (inventory->*event).Add(Inventory::WalletEvent::Handler::template Bind<M>(Engine::Ref<C>(counter)));
     else
-        (inventory->*event).Remove(handler);
+        (inventory->*event).Remove(Inventory::WalletEvent::Handler::template Bind<M>(counter));
 }
 
 }  // namespace

@@ -289,4 +289,18 @@ TEST_F(LevelCompleteBoxTest, AShapeBoughtByTheStarsPausesTheBoxUntilItIsTaken) {
     EXPECT_TRUE(NoThanksReady());
 }
 
+// A scene reload destroys a shown box: its disable removes its handlers without a handle to it.
+TEST_F(LevelCompleteBoxTest, DestroyingAShownBoxRemovesItsHandlersQuietly) {
+    Start();
+    Placements(AdsState::None, AdsState::None);
+    Show(2);
+    Run(1.0f);
+    ASSERT_TRUE(box);
+    Engine::Object::Destroy(box->gameObject());
+    Run(0.1f);
+    EXPECT_FALSE(box);
+    EXPECT_FALSE(log().ContainsError("ArgumentNullException"));
+    inventory->OnShapeReceived.Raise("tart");  // reaches no dead box
+}
+
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <iosfwd>
+#include <set>
+#include <string>
+
+namespace Code {
+class UIMessageBox;
+}
+
+namespace App {
+
+// The stand-in player at the prize boxes between a level's end and its result box: the card
+// lottery (the first closed card, then continue), the single chest (free open, else no-thanks,
+// then get), the nine chests (a chest while keys last, then get or no-thanks) and the box that
+// hands over a prize (get), each button once. It takes no video. Called by the result-box player after each frame
+// with the newest box; answers whether the box was one of these. Main thread.
+class PrizeBoxPlayer {
+public:
+    explicit PrizeBoxPlayer(std::ostream& out) : out_(out) {}
+
+    bool Play(Code::UIMessageBox& box, int frame);
+    // "lottery: 1 card, coins 20" and the like, or "" when no prize box showed this level.
+    const std::string& Outcome() const { return outcome_; }
+    void Reset();
+
+private:
+    void Shows(const std::string& kind, int frame);
+
+    std::ostream& out_;
+    std::string shown_;
+    std::string outcome_;
+    std::set<const void*> tapped_;  // each button of the shown box is tapped once
+};
+
+}  // namespace App
