@@ -20,6 +20,7 @@
 #include "game/gameplay/LevelAsset.h"
 #include "game/gameplay/Shape.h"
 #include "game/gameplay/ShapeGenerator.h"
+#include "game/metagame/MetagameRoomUI.h"
 #include "game/gameplay/Valve.h"
 #include "engine/ui/Text.h"
 #include "game/shell/Env.h"
@@ -29,6 +30,9 @@
 #include "game/shell/MetagameRoomContext.h"
 #include "game/shell/LevelIndexSource.h"
 #include "game/shell/RoomManager.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/UIMessageBox.h"
+#include "game/shell/UIMessages.h"
 #include "runtime/Delegate.h"
 
 namespace App {
@@ -114,14 +118,16 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
             if (ended_) return;
         }
         if (!askedForGameplay_ && !env->Rooms->IsSwitching()) {
+            if (levelsPlayed_ > 0) {
+                PressStart(frame);
+                return;
+            }
             askedForGameplay_ = true;
             const int index = Code::LevelIndexSource::CurrentLevelIndex();
             const bool asked = env->Rooms->SwitchToRoom<Code::GameplayRoom>(
                 true, std::make_shared<Code::GameplayRoomContext>(), System::Action<>([] {}));
-            Line(out_, fmt::format("frame {}: {} the gameplay room for level {} (stored index {}){}", frame,
-                                   levelsPlayed_ == 0 ? "the player goes to"
-                                                      : "metagame shortcut: the player goes back to",
-                                   index + 1, index, asked ? "" : ": refused"));
+            Line(out_, fmt::format("frame {}: the player goes to the gameplay room for level {} (stored index {}){}",
+                                   frame, index + 1, index, asked ? "" : ": refused"));
         }
         return;
     }
@@ -155,6 +161,25 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
     }
     stoppedNoted_ = false;
     if (standInPlayer_) Play(*controller);
+}
+
+void PlayReport::PressStart(int frame) {
+    // A player looks at the screen a moment first; it opens its boxes when it starts.
+    if (frame - metagameSince_ < kLookFrames) return;
+    Code::Env* env = Code::Env::Instance();
+    if (env->UI && env->UI->Messages)
+        for (Code::UIMessageBox* box : env->UI->Messages->Stack())
+            if (box != nullptr && !box->IsClosed()) {
+                boxes_.AfterFrame(frame);
+                return;
+            }
+    Code::MetagameRoomUI* screen = Engine::Object::FindObjectOfType<Code::MetagameRoomUI>();
+    if (screen == nullptr || !screen->CanGameStarted()) return;
+    askedForGameplay_ = true;
+    const int index = Code::LevelIndexSource::CurrentLevelIndex();
+    Line(out_, fmt::format("frame {}: the player presses the metagame screen's start for level {} (stored index {})",
+                           frame, index + 1, index));
+    screen->OnStartClicked();
 }
 
 void PlayReport::Play(GameplayController& controller) {
@@ -257,6 +282,7 @@ void PlayReport::FinishLevel(int frame) {
     Release();
     inLevel_ = false;
     askedForGameplay_ = false;
+    metagameSince_ = frame;
     ++levelsPlayed_;
     Code::Env* env = Code::Env::Instance();
     Code::MetagameRoom* metagame = env->Rooms->MetagameRoom();

@@ -17,9 +17,8 @@ namespace App {
 // over, it sends the player to the gameplay room (the level of the stored index), then follows
 // the controller: one "creamline: play: ..." line when the level is built, one for each tag that
 // moved the level or obstacle hit, the result box's lines, and the level line with its result
-// once the level has handed over to the metagame room. Until the metagame's screen can start a
-// level, the host's metagame shortcut sends the player back to the gameplay room for the next
-// level, `levels` levels in all. Without a script the stand-in player touches the press area and
+// once the level has handed over to the metagame room. There the stand-in plays the boxes the
+// metagame screen opens, then presses its start for the next level, `levels` levels in all. Without a script the stand-in player touches the press area and
 // holds it while a graded or final shape lies under the nozzle, releasing it over gaps, plates
 // and obstacles (looking a little ahead), holds through the finishing time-lapse, taps the jar
 // twice once "tap to finalize" shows, and taps through the result boxes; with a script the
@@ -49,6 +48,8 @@ private:
     void OnTag(std::string tag);
     void OnChunk(float filling);
     void Play(Code::GameplayController& controller);
+    // In the metagame room: the boxes first, then the screen's start once it can start a level.
+    void PressStart(int frame);
     void Release();
     void PressJar(Code::GameplayController& controller);
     // The level's room was left for the metagame room: its line, and the next level or the end.
@@ -72,6 +73,8 @@ private:
     int lost_ = 0;
     bool summaryPrinted_ = false;
     int frame_ = 0;
+    int metagameSince_ = 0;  // the frame the last level handed over
+    static constexpr int kLookFrames = 60;
     Engine::Ref<Code::GameplayController> controller_;
     int levelNumber_ = 0;
     std::string levelName_;

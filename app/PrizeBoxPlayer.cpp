@@ -8,9 +8,12 @@
 #include "engine/ui/Button.h"
 #include "game/metagame/ChestItem.h"
 #include "game/metagame/ChestsBox.h"
+#include "game/metagame/CoinsPiggyBox.h"
+#include "game/metagame/CoinsPiggyRewardBox.h"
 #include "game/metagame/ContentReceiveBox.h"
 #include "game/metagame/LotteryBox.h"
 #include "game/metagame/LotteryCard.h"
+#include "game/metagame/ShopBox.h"
 #include "game/metagame/SingleChestBox.h"
 #include "game/shell/Env.h"
 #include "game/shell/Inventory.h"
@@ -96,6 +99,20 @@ bool PrizeBoxPlayer::Play(Code::UIMessageBox& box, int frame) {
         // The keys are spent first; the way out only once they are gone.
         if (keys > 0) return true;
         if (!tap(chests->_get, "nine chests' get")) tap(chests->_noThanks, "nine chests' no-thanks");
+        return true;
+    }
+    if (auto* piggy = dynamic_cast<Code::CoinsPiggyBox*>(&box)) {
+        Shows("piggy bank", frame);
+        if (!tap(piggy->getButton, "piggy bank's get")) tap(piggy->closeButton, "piggy bank's close");
+        return true;
+    }
+    if (auto* shop = dynamic_cast<Code::ShopBox*>(&box)) {
+        Shows("shop", frame);  // opened on the item the level gave
+        tap(shop->closeButton, "shop's close");
+        return true;
+    }
+    if (dynamic_cast<Code::CoinsPiggyRewardBox*>(&box) != nullptr) {
+        Shows("piggy gift", frame);  // it pays and closes by itself
         return true;
     }
     return false;

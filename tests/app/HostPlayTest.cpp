@@ -100,15 +100,20 @@ TEST_F(HostPlayTest, TheStandInPlaysTheStoredLevelThroughItsResultBox) {
     EXPECT_EQ(out.find("creamline: ran 2400 frames"), std::string::npos) << "the run ends after the level";
 }
 
-// Each level hands over to the metagame room, and the shortcut starts the next one from there.
+// Each level hands over to the metagame room, whose start button begins the next; the second
+// level's free chest comes before its complete box.
 TEST_F(HostPlayTest, LevelsArePlayedOneAfterAnotherThroughTheMetagameRoom) {
     const std::string out = Run(2 * App::Options::kFramesPerLevel, {}, 2);
     ExpectInOrder(out, {
                            ": level 1 (TutorialLevel) built in the gameplay room",
                            ": level 1 handed over to the metagame room: completed\n",
-                           ": metagame shortcut: the player goes back to the gameplay room for level 2 (stored index 1)\n",
+                           ": the player presses the metagame screen's start for level 2 (stored index 1)\n",
                            ": level 2 (CommonLevel) built in the gameplay room",
+                           ": the single chest shows\n",
+                           ": the player taps the single chest's free open\n",
+                           ": the complete box shows: stars ",
                            ": level 2 handed over to the metagame room: completed\n",
+                           "; single chest: opened free; complete: stars ",
                            "creamline: play: levels played 2 of 2: won 2, lost 0; ",
                            "creamline: paid impressions reported to attribution: ",
                            "creamline: attribution milestones sent: none\n",
