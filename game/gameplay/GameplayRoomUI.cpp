@@ -36,6 +36,7 @@
 #include "game/shell/UIOverlay.h"
 #include "runtime/Delegate.h"
 #include "runtime/MainThread.h"
+#include "services/ads_analytics/BillboardService.h"
 
 namespace Code {
 namespace {
@@ -155,6 +156,10 @@ void GameplayRoomUI::OnStart() {
 
     if ((adsSubscribed_ = Modules::General::Services::AdvertisingManager()))
         adsSubscribed_->OnAdClick().Add(System::Action<AdModule>::Bind<&GameplayRoomUI::OnAdClick>(self));
+    if (BillboardService* billboards = BillboardService::Instance()) {
+        billboards->BillboardClickedCallback.Add(System::Action<>::Bind<&GameplayRoomUI::OnBillboardClick>(self));
+        billboardsSubscribed_ = Engine::Ref<BillboardService>(billboards);
+    }
     Modules::General::QxApplicationStateRegister::AddOnApplicationEnteredBackground(
         System::Action<bool>(&GameplayRoomUI::OnApplicationEnteredBackground));
     backgroundSubscribed_ = true;
@@ -184,6 +189,9 @@ void GameplayRoomUI::Unsubscribe() {
         adsSubscribed_->OnAdClick().Remove(System::Action<AdModule>::Bind<&GameplayRoomUI::OnAdClick>(this));
         adsSubscribed_.reset();
     }
+    if (BillboardService* billboards = billboardsSubscribed_.Get())
+        billboards->BillboardClickedCallback.Remove(System::Action<>::Bind<&GameplayRoomUI::OnBillboardClick>(this));
+    billboardsSubscribed_ = {};
     if (backgroundSubscribed_) {
         Modules::General::QxApplicationStateRegister::RemoveOnApplicationEnteredBackground(
             System::Action<bool>(&GameplayRoomUI::OnApplicationEnteredBackground));

@@ -17,6 +17,7 @@ class Transform;
 
 namespace Code {
 
+class BillboardService;
 class CoinsBoxProgressController;
 class CustomButton;
 class FeverUIHelper;
@@ -114,6 +115,7 @@ private:
     Engine::Ref<GameplayController> controller_;
     std::shared_ptr<Modules::General::Abstraction::IAdvertisingManager> adsSubscribed_;
     bool backgroundSubscribed_ = false;
+    Engine::Ref<BillboardService> billboardsSubscribed_;
     bool levelEnded_ = false;
     bool leftForMetagame_ = false;
 };
