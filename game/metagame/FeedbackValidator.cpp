@@ -45,7 +45,7 @@ bool FeedbackValidator::TryDeleteMultipleSpaces(const std::string& input, std::s
     std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     for (auto run = found.begin(); run != found.end(); ++run) {
         for (std::size_t at = output.find(*run); at != std::string::npos; at = output.find(*run, at + 1))
-            output.replace(at, run->size(), " ");
+            output.replace(at, run->size(), 1, ' ');
     }
     return !found.empty();
 }

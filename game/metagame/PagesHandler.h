@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/resources/AssetRef.h"
+#include "game/metagame/TemplatePool.h"
 
 namespace Code {
 
@@ -25,7 +26,7 @@ public:
     int PageMin() const { return 0; }
     int PageMax() const { return static_cast<int>(activePages.size()) - 1; }
     int DotCount() const { return static_cast<int>(activePages.size()); }
-    int PooledCount() const { return static_cast<int>(dotsPool.size()); }
+    int PooledCount() const { return dotsPool.Count(); }
     const std::vector<Engine::Ref<PageDot>>& Dots() const { return activePages; }
 
     Engine::AssetRef<Engine::Template> pageDotPrefab;
@@ -34,10 +35,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    PageDot* TakeDot();
-
     std::vector<Engine::Ref<PageDot>> activePages;
-    std::vector<Engine::Ref<PageDot>> dotsPool;
+    TemplatePool<PageDot> dotsPool;
     Engine::Ref<PageDot> currentPage;
     int currentPageIndex = -1;
 };

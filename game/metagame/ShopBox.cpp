@@ -135,7 +135,11 @@ void ShopBox::OnBucksChanged(int /*amount*/, Engine::Ref<Engine::Transform> /*ro
 void ShopBox::UpdateButtons() {
     const ShopPrices prices = Prices();
     if (openNowPriceText) openNowPriceText->SetText(std::to_string(prices.itemPrice));
-    if (watchAdPrizeText) watchAdPrizeText->SetText("+" + std::to_string(prices.videoReward));
+    if (watchAdPrizeText) {
+        std::string prize(1, '+');
+        prize += std::to_string(prices.videoReward);
+        watchAdPrizeText->SetText(std::move(prize));
+    }
     if (watchAdButton) {
         SetShown(watchAdButton->gameObject(), isVideoButtonEnabled);
         watchAdButton->IsIteractable = true;

@@ -67,12 +67,7 @@ void ShopItemsScroll::OnCreate() {
 
 void ShopItemsScroll::OnDestroy() {
     StopSnapping();
-    for (const auto& page : activeGrids)
-        if (page) Engine::Object::Destroy(page->gameObject());
-    for (const auto& page : gridsPool)
-        if (page) Engine::Object::Destroy(page->gameObject());
-    activeGrids.clear();
-    gridsPool.clear();
+    gridsPool.DestroyAll(activeGrids);
     Engine::Component::OnDestroy();
 }
 
@@ -91,49 +86,22 @@ float ShopItemsScroll::LayoutWidth() const {
     return rect != nullptr ? rect->rect().width : 0.0f;
 }
 
-ShopItemsGrid* ShopItemsScroll::TakePage() {
-    Engine::Transform* parent = gridsLayout ? gridsLayout->transform() : transform();
-    while (!gridsPool.empty()) {
-        Engine::Ref<ShopItemsGrid> page = gridsPool.back();
-        gridsPool.pop_back();
-        if (!page) continue;
-        page->gameObject()->SetActive(true);
-        page->transform()->SetParent(parent, false);
-        return page.Get();
-    }
-    auto original = shopGridPrefab.Get();
-    if (!original) return nullptr;
-    Engine::GameObject* made = Engine::Object::Instantiate(*original, parent);
-    ShopItemsGrid* page = made != nullptr ? made->GetComponent<ShopItemsGrid>() : nullptr;
-    if (page == nullptr) {
-        Engine::Debug::LogError("[ShopItemsScroll] the page template '" + shopGridPrefab.Path() + "' makes no ShopItemsGrid");
-        if (made != nullptr) Engine::Object::Destroy(made);
-    }
-    return page;
-}
-
-void ShopItemsScroll::PoolPage(const Engine::Ref<ShopItemsGrid>& page) {
-    if (!page) return;
-    page->transform()->SetParent(transform(), false);
-    page->gameObject()->SetActive(false);
-    gridsPool.push_back(page);
-}
-
 void ShopItemsScroll::Init(const std::vector<ContentItemInfo>& items) {
-    for (const auto& page : activeGrids) PoolPage(page);
+    for (const auto& page : activeGrids) gridsPool.Put(page, transform());
     activeGrids.clear();
+    Engine::Transform* pages = gridsLayout ? gridsLayout->transform() : transform();
 
     std::size_t next = 0;
     ShopItemsGrid* last = nullptr;
     int lastCount = 0;
     while (next < items.size()) {
-        ShopItemsGrid* page = TakePage();
+        ShopItemsGrid* page = gridsPool.Take(shopGridPrefab, pages, "ShopItemsScroll");
         if (page == nullptr) break;
         const int perPage = page->ItemsPerPage();
         if (perPage <= 0) {
             Engine::Debug::LogError("[ShopItemsScroll] the page template '" + shopGridPrefab.Path() +
                                     "' has no cells; the tab shows no items");
-            PoolPage(Engine::Ref<ShopItemsGrid>(page));
+            gridsPool.Put(Engine::Ref<ShopItemsGrid>(page), transform());
             break;
         }
         page->ResetItems();

@@ -9,6 +9,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/resources/AssetRef.h"
+#include "game/metagame/TemplatePool.h"
 #include "game/shell/ContentItemInfo.h"
 #include "runtime/Delegate.h"
 #include "runtime/TimeSpan.h"
@@ -52,7 +53,7 @@ public:
     void UpdateLayout();
 
     int PageCount() const { return static_cast<int>(activeGrids.size()); }
-    int PooledCount() const { return static_cast<int>(gridsPool.size()); }
+    int PooledCount() const { return gridsPool.Count(); }
     const std::vector<Engine::Ref<ShopItemsGrid>>& Pages() const { return activeGrids; }
     bool IsSnapping() const { return isSnapping; }
     int PageOnSwipeBegin() const { return pageOnSwipeBegin; }
@@ -81,8 +82,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    ShopItemsGrid* TakePage();
-    void PoolPage(const Engine::Ref<ShopItemsGrid>& page);
     float Position() const;
     void JumpTo(float position);
     float LayoutWidth() const;
@@ -93,7 +92,7 @@ private:
     void EndAppearance(const System::Action<>& onComplete);
 
     std::vector<Engine::Ref<ShopItemsGrid>> activeGrids;
-    std::vector<Engine::Ref<ShopItemsGrid>> gridsPool;
+    TemplatePool<ShopItemsGrid> gridsPool;
     float lastScrollPosition = 0.0f;
     float swipeStartPosition = 0.0f;
     System::TimeSpan swipeStartTime;

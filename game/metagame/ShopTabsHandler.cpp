@@ -47,7 +47,7 @@ ShopTabsHandler::ShopTabsHandler(const ShopTabsHandler& other)
       bannedOpenningTypes(other.bannedOpenningTypes) {}
 
 const ShopTabSettings* ShopTabsHandler::CurrentTab() const {
-    return currentTab ? &tabsSettings[*currentTab] : nullptr;
+    return currentTab && *currentTab < tabsSettings.size() ? &tabsSettings[*currentTab] : nullptr;
 }
 
 void ShopTabsHandler::Init(const std::optional<ContentItemInfo>& itemToHighlight) {
@@ -72,7 +72,7 @@ void ShopTabsHandler::Init(const std::optional<ContentItemInfo>& itemToHighlight
 }
 
 void ShopTabsHandler::OnTabClick(std::size_t index) {
-    if (currentTab && *currentTab == index) return;
+    if (index >= tabsSettings.size() || (currentTab && *currentTab == index)) return;
     RewardBoxSupport::LightPulse();
     RewardBoxSupport::PlaySound("ClickButtons");
     ChangeTab(tabsSettings[index]);

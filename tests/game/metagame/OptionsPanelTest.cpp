@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/GameplayRoom.h"
 #include "game/metagame/OptionsPanel.h"
 #include "game/metagame/OptionsPanelTemplate.h"
+#include "game/metagame/TextLinkHandler.h"
 #include "game/shell/ComponentBase.h"
 #include "game/shell/MetagameRoom.h"
 #include "game/shell/RoomManager.h"
@@ -155,6 +157,20 @@ TEST_F(OptionsPanelWindowTest, TogglesReportTheirNewState) {
     EXPECT_EQ(sent, (std::vector<std::string>{"settings vibro_off", "settings sound_off", "settings music_off"}));
     EXPECT_FALSE(Code::OptionsPanel::IsVibroEnabled());
     EXPECT_EQ(Engine::Prefs::GetInt("vibro", 1), 0);
+}
+
+TEST_F(OptionsPanelTest, PolicyLinksOpenTheirPartOfThePolicyPage) {
+    auto* handler = Engine::GameObject::Create("Policy")->AddComponent<Code::TextLinkHandler>();
+    handler->policyPage = "https://creamline.example.com/policy";
+    const auto before = Engine::Application::OpenedUrls().size();
+    handler->OpenLink("TermsOfUse");
+    handler->OpenLink("PrivacyPolicy");
+    handler->OpenLink("Shop");
+    const auto urls = Engine::Application::OpenedUrls();
+    ASSERT_EQ(urls.size() - before, 2u) << "an unknown link opens nothing";
+    EXPECT_EQ(urls[before], "https://creamline.example.com/policy#terms");
+    EXPECT_EQ(urls[before + 1], "https://creamline.example.com/policy#privacy");
+    EXPECT_TRUE(log().ContainsError("'Shop'"));
 }
 
 }  // namespace

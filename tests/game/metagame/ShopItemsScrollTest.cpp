@@ -81,11 +81,17 @@ protected:
         scroll = Engine::Object::Instantiate(*original)->GetComponent<Code::ShopItemsScroll>();
     }
 
+    // "v1", "v2", ...
+    static std::string Name(int number) {
+        std::string name(1, 'v');
+        name += std::to_string(number);
+        return name;
+    }
     static std::vector<Code::ContentItemInfo> Items(int count) {
         std::vector<Code::ContentItemInfo> items;
         for (int i = 0; i < count; ++i) {
             Code::ContentItemInfo info;
-            info.Name = "v" + std::to_string(i + 1);
+            info.Name = Name(i + 1);
             info.AssetType = Code::ContentAsset::AssetType::Valve;
             info.Order = i;
             items.push_back(info);
@@ -134,7 +140,7 @@ TEST_F(ShopItemsScrollTest, FillingLaysTheItemsOutInPages) {
         EXPECT_EQ(View().enabled(), c.pages > 1) << c.items << " items: drags only with more than one page";
         if (c.pages > 0) {
             const auto& last = scroll->Pages().back()->AvailableItems();
-            EXPECT_EQ(last.front()->ItemInfo()->Name, "v" + std::to_string((c.pages - 1) * 9 + 1));
+            EXPECT_EQ(last.front()->ItemInfo()->Name, Name((c.pages - 1) * 9 + 1));
         }
     }
 }
