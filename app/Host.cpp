@@ -224,7 +224,7 @@ void Host::RunFrames() {
         NoteStatics();
         consent_.NoteFrame(i + 1, out_);
         sound_->NoteFrame();
-        ads_->NoteFrame();
+        ads_->NoteFrame(i + 1);
         simulatedAds_.AfterFrame(i + 1, width, out_);
         // A web request's answer reaches the game in the frame after it was sent, however fast
         // the host steps.
@@ -233,6 +233,7 @@ void Host::RunFrames() {
         if (play_) play_->AfterFrame(i + 1, startup_ && startup_->HandedOverTo().has_value());
         if (panel_) panel_->AfterFrame();
         if (startup_ && startup_->Finished() && startup_->StopReason()) break;
+        if (play_ && play_->Ended()) break;
     }
 }
 
@@ -285,7 +286,7 @@ void Host::FollowRooms() {
     RoomReport::RegisterTemplates();
     PlayReport::RegisterTemplates();
     rooms_ = std::make_unique<RoomReport>(out_);
-    play_ = std::make_unique<PlayReport>(out_, options_.script.empty());
+    play_ = std::make_unique<PlayReport>(out_, options_.script.empty(), options_.levels);
     panel_ = std::make_unique<DeveloperPanel>(out_, Tarv::kConsoleBuild);
 }
 

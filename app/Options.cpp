@@ -17,13 +17,17 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: creamline [--data DIR] [--frames N] [--seed S] [--script FILE] [--realtime] [--simulated-ads]\n"
+    return "usage: creamline [--data DIR] [--frames N] [--levels N] [--seed S] [--script FILE] [--realtime]\n"
+           "                 [--simulated-ads]\n"
            "\n"
            "Runs the game headless in fixed steps of 1/60 s. The clock starts at 2024-01-01 00:00:00 UTC\n"
            "and moves only with the frames, so one seed and one script repeat a run byte for byte.\n"
            "\n"
            "  --data DIR      data folder for preferences and saves (default ./creamline-data)\n"
            "  --frames N      frames to run (default 900, fifteen seconds)\n"
+           "  --levels N      levels to play, each through its result box to the metagame room and\n"
+           "                  back; the run ends after the last (default 1; without --frames the\n"
+           "                  frames are a cap of two minutes a level)\n"
            "  --seed S        seed of every random draw (default: one is drawn and printed)\n"
            "  --script FILE   replays the timed input in FILE, printing each event as it happens\n"
            "  --realtime      steps at the target frame rate on the system clock instead\n"
@@ -37,6 +41,7 @@ std::string Usage() {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     Options options;
+    bool framesGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -73,9 +78,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 result.error = arg + " needs a non-negative integer, got '" + text + "'";
                 return result;
             }
+            framesGiven = true;
         } else if (arg == "--levels") {
-            result.error = "--levels is not available yet: a run plays one level and stops at its end";
-            return result;
+            if (!value(text)) return result;
+            if (!ParseNumber(text, options.levels) || options.levels < 1) {
+                result.error = arg + " needs a positive integer, got '" + text + "'";
+                return result;
+            }
+            options.levelsGiven = true;
         } else if (arg == "--seed") {
             if (!value(text)) return result;
             std::uint64_t seed = 0;
@@ -89,6 +99,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (options.levelsGiven && !framesGiven) options.frames = options.levels * Options::kFramesPerLevel;
     result.options = options;
     return result;
 }

@@ -15,6 +15,11 @@ struct Options {
     bool realtime = false;
     std::string script;
     bool simulatedAds = false;  // ads from the development ad simulator
+    // Levels the stand-in plays before the run ends; without --frames the frames are a cap of
+    // kFramesPerLevel a level.
+    int levels = 1;
+    bool levelsGiven = false;
+    static constexpr int kFramesPerLevel = 7200;
 };
 
 struct ParseResult {

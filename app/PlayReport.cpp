@@ -15,12 +15,18 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/GameplayRoom.h"
 #include "game/gameplay/GameplayRoomContext.h"
+#include "game/gameplay/GameplayRoomUI.h"
 #include "game/gameplay/GameplayTemplates.h"
 #include "game/gameplay/LevelAsset.h"
 #include "game/gameplay/Shape.h"
 #include "game/gameplay/ShapeGenerator.h"
 #include "game/gameplay/Valve.h"
+#include "engine/ui/Text.h"
 #include "game/shell/Env.h"
+#include "game/shell/ExtensionsBaseLocalization.h"
+#include "game/shell/Inventory.h"
+#include "game/shell/MetagameRoom.h"
+#include "game/shell/MetagameRoomContext.h"
 #include "game/shell/LevelIndexSource.h"
 #include "game/shell/RoomManager.h"
 #include "runtime/Delegate.h"
@@ -67,7 +73,29 @@ Engine::Vector2 PressPoint() {
 
 }  // namespace
 
-PlayReport::PlayReport(std::ostream& out, bool standInPlayer) : out_(out), standInPlayer_(standInPlayer) {}
+// The screen shows "tap to finalize".
+bool FinalizeHintShown(const Code::GameplayRoomUI* screen) {
+    if (screen == nullptr || !screen->_holdToRoot || !screen->_holdToDecorateLabel) return false;
+    const Engine::Text* label = screen->_holdToDecorateLabel.Get();
+    return screen->_holdToRoot->gameObject()->activeSelf() && label->gameObject()->activeSelf() &&
+           label->text() == Tarv::ExtensionsBase::Translate("label_tap_to_finalize");
+}
+
+const char* ResultName(Code::MetagameRoomContext::GameplaySessionResult result) {
+    switch (result) {
+    case Code::MetagameRoomContext::GameplaySessionResult::Completed:
+        return "completed";
+    case Code::MetagameRoomContext::GameplaySessionResult::CompletedExtraLevel:
+        return "completed (extra level)";
+    case Code::MetagameRoomContext::GameplaySessionResult::Failed:
+        return "failed";
+    default:
+        return "none";
+    }
+}
+
+PlayReport::PlayReport(std::ostream& out, bool standInPlayer, int levels)
+    : out_(out), standInPlayer_(standInPlayer), levels_(levels), boxes_(out) {}
 
 PlayReport::~PlayReport() { Unfollow(); }
 
@@ -80,17 +108,24 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
     if (env == nullptr || !env->Rooms) return;
     Code::GameplayRoom* room = env->Rooms->GameplayRoom();
     if (room == nullptr) {
+        if (inLevel_) {
+            if (env->Rooms->MetagameRoom() == nullptr || env->Rooms->IsSwitching()) return;
+            FinishLevel(frame);
+            if (ended_) return;
+        }
         if (!askedForGameplay_ && !env->Rooms->IsSwitching()) {
             askedForGameplay_ = true;
             const int index = Code::LevelIndexSource::CurrentLevelIndex();
             const bool asked = env->Rooms->SwitchToRoom<Code::GameplayRoom>(
                 true, std::make_shared<Code::GameplayRoomContext>(), System::Action<>([] {}));
-            Line(out_, fmt::format("frame {}: the player goes to the gameplay room for level {} (stored index {}){}",
-                                   frame, index + 1, index, asked ? "" : ": refused"));
+            Line(out_, fmt::format("frame {}: {} the gameplay room for level {} (stored index {}){}", frame,
+                                   levelsPlayed_ == 0 ? "the player goes to"
+                                                      : "metagame shortcut: the player goes back to",
+                                   index + 1, index, asked ? "" : ": refused"));
         }
         return;
     }
-    // The level of this run: the room is asked for once, and not again once it was left.
+    // The level of this run: the room is asked for once, and not again while it is current.
     askedForGameplay_ = true;
     GameplayController* controller = room->Controller.Get();
     if (controller == nullptr) return;
@@ -104,15 +139,29 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
         Line(out_, fmt::format("frame {}: the first press started level {}: {} shapes laid", frame, levelNumber_,
                                shapesLaid_));
     }
-    if (controller->IsLevelStopped() && !ended_) {
-        End(obstacleHits_ > 0 ? fmt::format("obstacle hit {} was fatal: the fail box ends the play", obstacleHits_)
-                              : std::string("the level stopped before it was played"));
+    if (controller->IsLevelStopped()) {
+        if (!stoppedNoted_) {
+            stoppedNoted_ = true;
+            Release();
+            Line(out_, fmt::format("frame {}: {}", frame_ + 1,
+                                   controller->State == GameplayController::GameplayState::FinishingAnimation
+                                       ? std::string("the level is complete: the result boxes follow")
+                                   : obstacleHits_ > 0
+                                       ? fmt::format("obstacle hit {} was fatal: the fail box is up", obstacleHits_)
+                                       : std::string("the level stopped")));
+        }
+        boxes_.AfterFrame(frame);
         return;
     }
+    stoppedNoted_ = false;
     if (standInPlayer_) Play(*controller);
 }
 
 void PlayReport::Play(GameplayController& controller) {
+    if (controller.State == GameplayController::GameplayState::FinishingAnimation) {
+        PressJar(controller);
+        return;
+    }
     bool hold = false;
     if (!controller.IsStarted()) {
         hold = true;
@@ -132,9 +181,46 @@ void PlayReport::Play(GameplayController& controller) {
     }
 }
 
+// The jar: a release first, then a press and a release a frame each, from the frame "tap to
+// finalize" shows until the second press.
+void PlayReport::PressJar(GameplayController& controller) {
+    if (!jarTapping_) {
+        Release();
+        auto* screen = dynamic_cast<Code::GameplayRoomUI*>(Code::Env::Instance()->Rooms->GameplayRoom()->UI.Get());
+        if (!FinalizeHintShown(screen)) return;
+        jarTapping_ = true;
+        Line(out_, fmt::format("frame {}: \"tap to finalize\" shows: the player taps the jar", frame_));
+        return;
+    }
+    if (controller.jarSteps >= 2 || touching_) {
+        Release();
+        return;
+    }
+    Engine::Input::SimulateTouchBegin(0, PressPoint());
+    touching_ = true;
+}
+
+void PlayReport::Release() {
+    if (!touching_) return;
+    Engine::Input::SimulateTouchEnd(0);
+    touching_ = false;
+}
+
 void PlayReport::Follow(GameplayController& controller) {
     Unfollow();
     controller_ = &controller;
+    inLevel_ = true;
+    stoppedNoted_ = false;
+    jarTapping_ = false;
+    shapesLaid_ = -1;
+    chunksJudged_ = 0;
+    fillingSum_ = 0.0f;
+    obstacleHits_ = 0;
+    tags_.clear();
+    cream_.clear();
+    grading_.clear();
+    printedEnd_ = false;
+    boxes_.Reset();
     levelNumber_ = Code::LevelIndexSource::CurrentLevelIndex() + 1;
     const Code::LevelAsset* level = controller.CurrentLevelAsset();
     levelName_ = level != nullptr ? level->Name : "no level";
@@ -160,7 +246,6 @@ void PlayReport::OnTag(std::string tag) {
     }
     tags_.push_back(tag);
     Line(out_, fmt::format("frame {}: tag {}", frame_ + 1, tag));
-    if (tag == "complete") End("the \"complete\" tag ended the play");
 }
 
 void PlayReport::OnChunk(float filling) {
@@ -168,13 +253,30 @@ void PlayReport::OnChunk(float filling) {
     fillingSum_ += filling;
 }
 
-void PlayReport::End(const std::string& how) {
-    ended_ = true;
-    if (touching_) {
-        Engine::Input::SimulateTouchEnd(0);
-        touching_ = false;
+void PlayReport::FinishLevel(int frame) {
+    Release();
+    inLevel_ = false;
+    askedForGameplay_ = false;
+    ++levelsPlayed_;
+    Code::Env* env = Code::Env::Instance();
+    Code::MetagameRoom* metagame = env->Rooms->MetagameRoom();
+    const auto result = metagame != nullptr && metagame->Context ? metagame->Context->GameplayResult
+                                                                 : Code::MetagameRoomContext::GameplaySessionResult::None;
+    const bool won = result == Code::MetagameRoomContext::GameplaySessionResult::Completed ||
+                     result == Code::MetagameRoomContext::GameplaySessionResult::CompletedExtraLevel;
+    won ? ++won_ : ++lost_;
+    Line(out_, fmt::format("frame {}: level {} handed over to the metagame room: {}", frame, levelNumber_,
+                           ResultName(result)));
+    Line(out_, LevelLine() + "; " + boxes_.Outcome());
+    printedEnd_ = true;
+    Unfollow();
+    // A script plays on as it says: no shortcut back, no end.
+    if (!standInPlayer_) {
+        askedForGameplay_ = true;
+        return;
     }
-    Line(out_, fmt::format("frame {}: {}", frame_ + 1, how));
+    if (levelsPlayed_ < levels_) return;
+    ended_ = true;
     PrintSummary();
 }
 
@@ -190,20 +292,27 @@ std::string PlayReport::LevelLine() const {
 }
 
 void PlayReport::PrintSummary() {
-    if (printedEnd_) return;
-    if (!controller_ && levelNumber_ == 0) {
-        Line(out_, "no level was played by the last frame");
+    if (!ended_ && !printedEnd_ && (inLevel_ || levelsPlayed_ == 0)) {
         printedEnd_ = true;
-        return;
+        if (!controller_ && levelNumber_ == 0) {
+            Line(out_, "no level was played by the last frame");
+        } else {
+            Line(out_, LevelLine());
+            if (controller_ && controller_->IsLevelStopped())
+                Line(out_, "the level had stopped and not yet handed over at the last frame");
+            else if (controller_)
+                Line(out_, "the level was still in play at the last frame");
+            else
+                Line(out_, "the player left the level before its end");
+        }
     }
-    printedEnd_ = true;
-    Line(out_, LevelLine());
-    if (ended_)
-        Line(out_, "the finishing of the level comes later");
-    else if (controller_)
-        Line(out_, "the level was still in play at the last frame");
-    else
-        Line(out_, "the player left the level before its end");
+    if (levelsPlayed_ == 0 || summaryPrinted_) return;
+    summaryPrinted_ = true;
+    const Code::Env* env = Code::Env::Instance();
+    const Code::Inventory* inventory = env != nullptr ? env->Inventory.get() : nullptr;
+    Line(out_, fmt::format("levels played {} of {}: won {}, lost {}; the player holds {} stars, {} coins, {} keys",
+                           levelsPlayed_, levels_, won_, lost_, inventory != nullptr ? inventory->Stars() : 0,
+                           inventory != nullptr ? inventory->Bucks() : 0, inventory != nullptr ? inventory->Keys() : 0));
 }
 
 }  // namespace App

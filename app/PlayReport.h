@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ResultBoxPlayer.h"
 #include "engine/core/Ref.h"
 
 namespace Code {
@@ -12,17 +13,21 @@ class GameplayController;
 
 namespace App {
 
-// The host's view of the level in play, and its stand-in player. Once the start-up has handed
+// The host's view of the levels in play, and its stand-in player. Once the start-up has handed
 // over, it sends the player to the gameplay room (the level of the stored index), then follows
 // the controller: one "creamline: play: ..." line when the level is built, one for each tag that
-// moved the level or obstacle hit, and the level line when the "complete" tag or a fatal hit ends
-// what the host plays (the finishing comes later). Without a script the stand-in player touches
-// the press area and holds it while a graded or final shape lies under the nozzle, releasing it
-// over gaps, plates and obstacles (looking a little ahead); with a script the script's touches
-// play. Made by the host before the frames; main thread.
+// moved the level or obstacle hit, the result box's lines, and the level line with its result
+// once the level has handed over to the metagame room. Until the metagame's screen can start a
+// level, the host's metagame shortcut sends the player back to the gameplay room for the next
+// level, `levels` levels in all. Without a script the stand-in player touches the press area and
+// holds it while a graded or final shape lies under the nozzle, releasing it over gaps, plates
+// and obstacles (looking a little ahead), holds through the finishing time-lapse, taps the jar
+// twice once "tap to finalize" shows, and taps through the result boxes; with a script the
+// script's touches play (the boxes are still tapped). Made by the host before the frames; main
+// thread.
 class PlayReport {
 public:
-    PlayReport(std::ostream& out, bool standInPlayer);
+    PlayReport(std::ostream& out, bool standInPlayer, int levels = 1);
     ~PlayReport();
     PlayReport(const PlayReport&) = delete;
     PlayReport& operator=(const PlayReport&) = delete;
@@ -35,6 +40,7 @@ public:
     // The closing lines: the level line, or where the level stood at the last frame.
     void PrintSummary();
 
+    // The stand-in has played every level asked for through to the metagame room.
     bool Ended() const { return ended_; }
 
 private:
@@ -43,15 +49,28 @@ private:
     void OnTag(std::string tag);
     void OnChunk(float filling);
     void Play(Code::GameplayController& controller);
-    void End(const std::string& how);
+    void Release();
+    void PressJar(Code::GameplayController& controller);
+    // The level's room was left for the metagame room: its line, and the next level or the end.
+    void FinishLevel(int frame);
     std::string LevelLine() const;
 
     std::ostream& out_;
     bool standInPlayer_;
+    int levels_;
+    ResultBoxPlayer boxes_;
     bool askedForGameplay_ = false;
     bool ended_ = false;
     bool printedEnd_ = false;
     bool touching_ = false;
+    // A level is followed and has not handed over yet.
+    bool inLevel_ = false;
+    bool stoppedNoted_ = false;
+    bool jarTapping_ = false;
+    int levelsPlayed_ = 0;
+    int won_ = 0;
+    int lost_ = 0;
+    bool summaryPrinted_ = false;
     int frame_ = 0;
     Engine::Ref<Code::GameplayController> controller_;
     int levelNumber_ = 0;

@@ -1,6 +1,5 @@
 #include "game/gameplay/GameplayRoomUI.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/Debug.h"
@@ -340,10 +339,8 @@ void GameplayRoomUI::CompleteLevel(std::shared_ptr<MetagameRoomContext> mrcontex
     if (levelEnded_ || !mrcontext) return;
     levelEnded_ = true;
     GameplayController* controller = Controller();
-    // One stars value, with the level's floor, for the box as for the reports.
-    int stars = controller != nullptr ? controller->GetLevelStarsCount() : 0;
-    if (const LevelAsset* level = controller != nullptr ? controller->CurrentLevelAsset() : nullptr)
-        stars = std::max(stars, level->MinStarsCount);
+    // The controller's one stars value (the level's floor applied) chooses the box as it does the reports.
+    const int stars = controller != nullptr ? controller->FinalStarsCount() : 0;
     if (Engine::GameObject* panel = _gamePanel.Get()) panel->SetActive(false);
     if (stars <= 0) {
         GameplayController::SetIsGameplayActive(false);

@@ -132,7 +132,8 @@ void BuildScreen(Engine::GameObject& root) {
     Engine::RectTransform* hints = FullScreen("HoldTo", canvasObject->transform());
     ui->_holdToRoot = hints;
     ui->_holdToPlayLabel = FullScreen("HoldToPlay", hints);
-    ui->_holdToDecorateLabel = FullScreen("HoldToDecorate", hints)->gameObject()->AddComponent<Engine::Text>();
+    // The hints lie over the press area and let its presses through.
+    ui->_holdToDecorateLabel = Quiet(FullScreen("HoldToDecorate", hints)->gameObject()->AddComponent<Engine::Text>());
     auto* combo = FullScreen("ComboBonus", canvasObject->transform())->gameObject()->AddComponent<GameplayComboBonusView>();
     combo->comboBonusConfiguration = GameplayComboBonusConfiguration::Load();
     ui->comboBonusView = combo;

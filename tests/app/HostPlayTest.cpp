@@ -29,10 +29,11 @@ protected:
         Engine::Application::Reset();
         Engine::Debug::SetEchoToStderr(true);
     }
-    std::string Run(int frames, const std::string& script = {}) {
+    std::string Run(int frames, const std::string& script = {}, int levels = 1) {
         App::Options options;
         options.dataDir = (temp / "data").string();
         options.frames = frames;
+        options.levels = levels;
         options.seed = 7;
         if (!script.empty()) {
             EngineTests::WriteText(temp / "script.txt", script);
@@ -55,8 +56,9 @@ protected:
     EngineTests::TempFolder temp;
 };
 
-// A fresh player starts at the tutorial; the stand-in plays it up to the "complete" tag.
-TEST_F(HostPlayTest, TheStandInPlaysTheStoredLevelUpToComplete) {
+// A fresh player starts at the tutorial; the stand-in plays it through the jar and the complete
+// box to the metagame room, and the run ends there.
+TEST_F(HostPlayTest, TheStandInPlaysTheStoredLevelThroughItsResultBox) {
     const std::string out = Run(2400);
     ExpectInOrder(out, {
                            "creamline: room: entered GameplayRoom, templates built: GameplayScreen(Clone), GameplayScene(Clone)\n",
@@ -66,13 +68,21 @@ TEST_F(HostPlayTest, TheStandInPlaysTheStoredLevelUpToComplete) {
                            ": tag prefinish\n",
                            ": tag finish\n",
                            ": tag complete\n",
+                           ": \"tap to finalize\" shows: the player taps the jar\n",
+                           ": the level is complete: the result boxes follow\n",
+                           ": the complete box shows: stars ",
+                           ": the player taps the complete box's no-thanks (1)\n",
+                           "creamline: room: entered MetagameRoom",
+                           ": level 1 handed over to the metagame room: completed\n",
                            "creamline: play: level 1 (TutorialLevel): ",
                            " chunks judged (mean filling ",
                            "0 obstacle hits, tags reached: prefinish, finish, complete, ",
                            " rings emitted, peak ",
                            " alive; perfects ",
                            " scheme ",
-                           "creamline: play: the finishing of the level comes later\n",
+                           "; complete: stars ",
+                           "creamline: play: levels played 1 of 1: won 1, lost 0; the player holds ",
+                           "creamline: room at the last frame: MetagameRoom",
                        });
     EXPECT_EQ(out.find("still in play"), std::string::npos) << out;
     // Every judged chunk is graded once: perfect, failed or empty.
@@ -87,6 +97,22 @@ TEST_F(HostPlayTest, TheStandInPlaysTheStoredLevelUpToComplete) {
     EXPECT_LE(std::stoi(line[7]), 3);
     EXPECT_EQ(std::stoi(line[9]), 2 * std::stoi(line[8])) << "the piggy bank takes twice the fever prize";
     EXPECT_NE(line[10], "-") << "a colour scheme was taken";
+    EXPECT_EQ(out.find("creamline: ran 2400 frames"), std::string::npos) << "the run ends after the level";
+}
+
+// Each level hands over to the metagame room, and the shortcut starts the next one from there.
+TEST_F(HostPlayTest, LevelsArePlayedOneAfterAnotherThroughTheMetagameRoom) {
+    const std::string out = Run(2 * App::Options::kFramesPerLevel, {}, 2);
+    ExpectInOrder(out, {
+                           ": level 1 (TutorialLevel) built in the gameplay room",
+                           ": level 1 handed over to the metagame room: completed\n",
+                           ": metagame shortcut: the player goes back to the gameplay room for level 2 (stored index 1)\n",
+                           ": level 2 (CommonLevel) built in the gameplay room",
+                           ": level 2 handed over to the metagame room: completed\n",
+                           "creamline: play: levels played 2 of 2: won 2, lost 0; ",
+                           "creamline: paid impressions reported to attribution: ",
+                           "creamline: attribution milestones sent: none\n",
+                       });
 }
 
 // With a script the script's touches play; one press starts the level, and a short run ends

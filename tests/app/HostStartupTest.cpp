@@ -97,7 +97,6 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheS
         "start-up: queue service Modules.General.StatisticsManager (order -10): Success\n",
         "start-up: queue service Modules.Advertising.AdvertisingManagerSwirlwell (order 4): Success\n",
         "start-up: ads: advertising manager Modules.Advertising.AdvertisingManagerSwirlwell started in the queue",
-        "start-up: ads: level request Interstitial \"BeforeResult\": NotAvailable\n",
         "start-up: sound facade made\n",
         "start-up: activity checker initialized\n",
         "creamline: room: entered PreloadRoom, templates built: none\n",
@@ -108,7 +107,7 @@ TEST_F(HostStartupTest, TheFirstRunShowsEveryStepThenEntersTheInitialRoomAndTheS
         "creamline: language: English (device English), ",
         "creamline: room at the last frame: ",
         "creamline: ran 600 frames",
-        "creamline: ad requests by module and answer: Interstitial NotAvailable 2, RewardedVideo NotAvailable 4\n",
+        "creamline: ads shown by module and answer: none\n",
     };
     std::size_t at = 0;
     for (const char* line : inOrder) {

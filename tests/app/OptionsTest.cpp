@@ -25,6 +25,27 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_TRUE(parsed.options->simulatedAds);
 }
 
+// Without --frames the levels set the frames' cap; given frames stay as given.
+TEST(OptionsTest, LevelsCapTheFramesUnlessTheyAreGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        int levels;
+        int frames;
+    };
+    const Case cases[] = {
+        {{}, 1, 900},
+        {{"--levels", "5"}, 5, 5 * App::Options::kFramesPerLevel},
+        {{"--levels", "5", "--frames", "100"}, 5, 100},
+        {{"--frames", "100", "--levels", "2"}, 2, 100},
+    };
+    for (const Case& c : cases) {
+        auto parsed = App::ParseOptions(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->levels, c.levels);
+        EXPECT_EQ(parsed.options->frames, c.frames);
+    }
+}
+
 TEST(OptionsTest, RejectsBadInput) {
     struct Case {
         std::vector<std::string> args;
@@ -36,7 +57,8 @@ TEST(OptionsTest, RejectsBadInput) {
         {{"--frames", "12x"}, "--frames needs a non-negative integer, got '12x'"},
         {{"--seed", "abc"}, "--seed needs an unsigned integer, got 'abc'"},
         {{"--seed", "-1"}, "--seed needs an unsigned integer, got '-1'"},
-        {{"--levels", "3"}, "--levels is not available yet: a run plays one level and stops at its end"},
+        {{"--levels", "0"}, "--levels needs a positive integer, got '0'"},
+        {{"--levels", "two"}, "--levels needs a positive integer, got 'two'"},
         {{"--data", ""}, "--data needs a folder"},
         {{"--script", ""}, "--script needs a file"},
         {{"--bogus"}, "unknown argument '--bogus'"},

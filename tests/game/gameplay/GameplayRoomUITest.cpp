@@ -5,7 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -197,6 +199,23 @@ TEST_F(GameplayRoomUITest, APressOnTheDecorateHintOnlyHidesItAndAfterTheSecondJa
     StepFrames(120);
     EXPECT_FALSE(HintsShown());
     EXPECT_TRUE(screen->_isFinilizing);
+}
+
+// The hints lie over the press area: a touch on the shown decorate hint still reaches it.
+TEST_F(GameplayRoomUITest, ATouchOnTheShownHintReachesThePressArea) {
+    Play();
+    controller->State = State::FinishingSupplying;
+    controller->OnReadyToDecorate.Raise();
+    StepFrames(72);
+    ASSERT_TRUE(HintsShown() && DecorateShown());
+    Engine::Input::SimulateTouchBegin(0, Engine::Vector2(static_cast<float>(Engine::Screen::Width()) / 2.0f,
+                                                         static_cast<float>(Engine::Screen::Height()) / 2.0f));
+    StepFrames(1);
+    EXPECT_FALSE(HintsShown());
+    EXPECT_TRUE(controller->UserTouchGameplay);
+    Engine::Input::SimulateTouchEnd(0);
+    StepFrames(1);
+    EXPECT_FALSE(controller->UserTouchGameplay);
 }
 
 TEST_F(GameplayRoomUITest, TheDecorateHintWaitsWhileThePlayerHoldsTheScreen) {
