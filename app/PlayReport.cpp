@@ -90,7 +90,7 @@ const char* ResultName(Code::MetagameRoomContext::GameplaySessionResult result) 
     case Code::MetagameRoomContext::GameplaySessionResult::Failed:
         return "failed";
     default:
-        return "none";
+        return "no result";
     }
 }
 
@@ -264,7 +264,10 @@ void PlayReport::FinishLevel(int frame) {
                                                                  : Code::MetagameRoomContext::GameplaySessionResult::None;
     const bool won = result == Code::MetagameRoomContext::GameplaySessionResult::Completed ||
                      result == Code::MetagameRoomContext::GameplaySessionResult::CompletedExtraLevel;
-    won ? ++won_ : ++lost_;
+    if (won)
+        ++won_;
+    else if (result == Code::MetagameRoomContext::GameplaySessionResult::Failed)
+        ++lost_;
     Line(out_, fmt::format("frame {}: level {} handed over to the metagame room: {}", frame, levelNumber_,
                            ResultName(result)));
     Line(out_, LevelLine() + "; " + boxes_.Outcome());
@@ -310,8 +313,10 @@ void PlayReport::PrintSummary() {
     summaryPrinted_ = true;
     const Code::Env* env = Code::Env::Instance();
     const Code::Inventory* inventory = env != nullptr ? env->Inventory.get() : nullptr;
-    Line(out_, fmt::format("levels played {} of {}: won {}, lost {}; the player holds {} stars, {} coins, {} keys",
-                           levelsPlayed_, levels_, won_, lost_, inventory != nullptr ? inventory->Stars() : 0,
+    const int left = levelsPlayed_ - won_ - lost_;
+    Line(out_, fmt::format("levels played {} of {}: won {}, lost {}{}; the player holds {} stars, {} coins, {} keys",
+                           levelsPlayed_, levels_, won_, lost_, left > 0 ? fmt::format(", left {}", left) : "",
+                           inventory != nullptr ? inventory->Stars() : 0,
                            inventory != nullptr ? inventory->Bucks() : 0, inventory != nullptr ? inventory->Keys() : 0));
 }
 

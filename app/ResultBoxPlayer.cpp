@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/metagame/LevelCompleteBox.h"
@@ -28,9 +27,7 @@ bool Tappable(const Engine::Ref<Engine::Button>& button) {
 }
 
 std::string NextShape(const Code::LevelCompleteBox& box) {
-    const Engine::Transform* root = box.shapeProgressRoot.Get();
-    const Code::ShapeProgressController* bar =
-        root != nullptr ? root->gameObject()->GetComponentInChildren<Code::ShapeProgressController>(true) : nullptr;
+    const Code::ShapeProgressController* bar = box.gameObject()->GetComponentInChildren<Code::ShapeProgressController>(true);
     const Engine::Text* text = bar != nullptr ? bar->text.Get() : nullptr;
     return text != nullptr && !text->text().empty() ? text->text() : std::string("-");
 }
