@@ -41,6 +41,7 @@
 #include "game/metagame/CoinsFlightController.h"
 #include "game/metagame/MetagameBoxTemplates.h"
 #include "game/metagame/OptionsPanel.h"
+#include "game/metagame/OptionsPanelTemplate.h"
 #include "game/shell/CustomButton.h"
 #include "game/shell/ProgressBarController.h"
 
@@ -152,9 +153,14 @@ void BuildScreen(Engine::GameObject& root) {
     ui->_quitButton = PanelButton(Band("QuitButton", panel, {0.86f, 0.92f}, {0.98f, 0.98f}));
     ui->_coinsBoxProgressController =
         BuildPiggyBar(*Band("PiggyBar", panel, {0.02f, 0.8f}, {0.3f, 0.85f})->gameObject());
-    Engine::RectTransform* options = FullScreen("OptionsPanel", canvasObject->transform());
-    ui->_optionsPanel = options->gameObject()->AddComponent<OptionsPanel>();
-    options->gameObject()->SetActive(false);
+    // The options panel hides itself when made.
+    if (auto source = Engine::Templates::Find(OptionsPanelTemplate::kPath)) {
+        if (Engine::GameObject* options = Engine::Object::Instantiate(*source, canvasObject->transform()))
+            ui->_optionsPanel = options->GetComponent<OptionsPanel>();
+    } else {
+        Engine::Debug::LogError(std::string("GameplayTemplates: no options panel template at '") +
+                                OptionsPanelTemplate::kPath + "'");
+    }
 }
 
 void BuildScene(Engine::GameObject& root, const GameplaySceneData& data) {

@@ -12,14 +12,20 @@
 #include "engine/ui/Text.h"
 #include "framework/core/contracts/IAnalytics.h"
 #include "framework/core/native/QxApplicationStateRegister.h"
+#include "framework/core/prefs/CustomPrefs.h"
 #include "game/gameplay/GameplayRoom.h"
 #include "game/gameplay/GameplayRoomContext.h"
 #include "game/metagame/MetagameController.h"
 #include "game/metagame/MetagamePersBubble.h"
 #include "game/metagame/MetagamePiggyBubble.h"
 #include "game/metagame/MetagameRoomConstructor.h"
+#include "game/metagame/OptionsPanel.h"
+#include "game/metagame/RateUsConfiguration.h"
 #include "game/metagame/RateUsCoolDown.h"
+#include "game/metagame/RateUsFeedbackPopupScreen.h"
+#include "game/metagame/RateUsPopup.h"
 #include "game/metagame/RewardBoxSupport.h"
+#include "game/metagame/ShopBox.h"
 #include "game/metagame/StartGameplayButton.h"
 #include "game/shell/AnimationBool.h"
 #include "game/shell/BalanceDataProvider.h"
@@ -397,7 +403,48 @@ void MetagameRoomUI::OnBarUpgrade() {
 
 void MetagameRoomUI::OnSettingsClicked() {
     RewardBoxSupport::PlaySound(kClickSound);
-    ShowOptionsPanel();
+    if (OptionsPanel* panel = optionsPanel.Get())
+        panel->Show();
+    else
+        Engine::Debug::LogError("MetagameRoomUI: no options panel to show");
+}
+
+// The shop; its close refreshes the shop icons (at once when no shop opens).
+void MetagameRoomUI::ShowShop(std::optional<ContentItemInfo> item) {
+    const Engine::Ref<MetagameRoomUI> self(this);
+    const System::Action<> refresh([self] {
+        if (MetagameRoomUI* screen = self.Get()) screen->RefreshShopIcons();
+    });
+    UIManager* ui = RewardBoxSupport::TheUI();
+    ShopBox* shop = ui != nullptr && ui->Messages ? ui->Messages->ShowShopBox(std::move(item)) : nullptr;
+    if (shop == nullptr || shop->IsClosed()) {
+        refresh();
+        return;
+    }
+    shop->AddOnCloseDelegate(refresh);
+}
+
+void MetagameRoomUI::ShowRateUs() {
+    if (!CheckAvailableRateUs()) return;
+    RateUsCoolDown* coolDown = _rateUsCoolDown.Get();
+    if (coolDown == nullptr) {
+        Engine::Debug::LogError("MetagameRoomUI: no rate-us cool-down on the screen");
+        return;
+    }
+    if (!coolDown->CheckShowAvailable()) return;
+    RateUsFeedbackPopupScreen::ShowRatePopupIfCan();
+    coolDown->ResetCoolDown();
+}
+
+bool MetagameRoomUI::CheckAvailableRateUs() const {
+    using Result = MetagameRoomContext::GameplaySessionResult;
+    const Inventory* inventory = RewardBoxSupport::TheInventory();
+    const MetagameRoomContext* context = CurrentContext();
+    if (inventory == nullptr || context == nullptr) return false;
+    const int minLevel = _rateUsConfiguration ? _rateUsConfiguration->MinLevelToShow : RateUsConfiguration{}.MinLevelToShow;
+    const bool won = context->GameplayResult == Result::Completed || context->GameplayResult == Result::CompletedExtraLevel;
+    return inventory->CurrentLevelIndex() >= minLevel && won &&
+           Modules::General::HelperClasses::CustomPrefs::GetInt(RateUsPopup::kResultKey, 0) != 5;
 }
 
 void MetagameRoomUI::OnCoinsBoxClicked() {

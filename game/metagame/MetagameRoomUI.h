@@ -25,6 +25,7 @@ class IMetagameController;
 class MetagamePersBubble;
 class MetagamePiggyBubble;
 class NewIconHelper;
+class OptionsPanel;
 class OverlayInstance;
 class RateUsCoolDown;
 struct RateUsConfiguration;
@@ -58,8 +59,8 @@ public:
     Engine::Ref<AnimationBool> upgradeButtonAnimationBool;
     Engine::Ref<ButtonScaleBehaviour> coinsBoxButtonScaleBehaviour;
     Engine::Ref<Engine::Text> upgradePrice;
-    // The options panel's place: a hidden child the settings button opens.
-    Engine::Ref<Engine::GameObject> optionsPanel;
+    // The settings window, a hidden child the settings button opens.
+    Engine::Ref<OptionsPanel> optionsPanel;
     Engine::Ref<MetagamePersBubble> metagamePersBubble;
     Engine::Ref<MetagamePiggyBubble> metagamePiggyBubble;
     Engine::Ref<NewIconHelper> newShopItemsIconHelper;
@@ -91,7 +92,9 @@ public:
         _rateUsConfiguration = std::move(value);
     }
 
-    // The rate-us prompt at the screen's start, and the screen's own conditions for it.
+    // The rate-us prompt at the screen's start, and the screen's own conditions for it: the level
+    // index at least the configuration's MinLevelToShow, a won level (ordinary or extra) and no
+    // five-star rating stored.
     void ShowRateUs();
     bool CheckAvailableRateUs() const;
 
@@ -115,7 +118,6 @@ private:
     void Bind(bool add);
     void SetInput(bool enabled);
     void ShowShop(std::optional<ContentItemInfo> item);
-    void ShowOptionsPanel();
     void RefreshPiggyAndBubbles();
     void ShowPeriodicPiggyGift();
     void OnNewShape(const ContentItemInfo& shape);

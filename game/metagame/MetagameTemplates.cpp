@@ -30,6 +30,9 @@
 #include "game/metagame/MetagameRoomConstructor.h"
 #include "game/metagame/MetagameRoomUI.h"
 #include "game/metagame/PersCharacter.h"
+#include "game/metagame/OptionsPanel.h"
+#include "game/metagame/OptionsPanelTemplate.h"
+#include "game/metagame/RateUsConfiguration.h"
 #include "game/metagame/RateUsCoolDown.h"
 #include "game/metagame/ScenePivot.h"
 #include "game/metagame/StartGameplayButton.h"
@@ -202,10 +205,16 @@ void BuildScreen(Engine::GameObject& root) {
     piggyBubble->button = Ref(PlainButton(*content, "Button"));
     screen->metagamePiggyBubble = Ref(piggyBubble);
 
-    // Where the options panel goes; hidden until it is built.
+    // The options panel hides itself when made.
     Engine::GameObject* options = Child(root, "OptionsPanelPlace");
-    options->SetActive(false);
-    screen->optionsPanel = Ref(options);
+    if (auto source = Engine::Templates::Find(OptionsPanelTemplate::kPath)) {
+        if (Engine::GameObject* panel = Engine::Object::Instantiate(*source, options->transform()))
+            screen->optionsPanel = Ref(panel->GetComponent<OptionsPanel>());
+    } else {
+        Engine::Debug::LogError(std::string("[MetagameTemplates] no options panel template at '") +
+                                OptionsPanelTemplate::kPath + "'");
+    }
+    screen->SetRateUsConfiguration(LoadOrDefault<RateUsConfiguration>(RateUsConfiguration::kPath));
 
     screen->_mediationDebuggerButton = Ref(PlainButton(root, "MediationDebuggerButton")->gameObject());
     screen->_addBucksButton = Ref(PlainButton(root, "AddBucksButton")->gameObject());

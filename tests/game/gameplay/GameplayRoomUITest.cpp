@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "game/gameplay/LevelSettings.h"
 #include "game/metagame/LevelCompleteBox.h"
 #include "game/metagame/LevelResultFailBox.h"
+#include "game/metagame/OptionsPanel.h"
 #include "game/shell/Env.h"
 #include "game/shell/ExtensionsBaseLocalization.h"
 #include "game/shell/Inventory.h"
@@ -250,8 +252,8 @@ TEST_F(GameplayRoomUITest, QuitReportsLeaveOnceStopsTheLevelAndHandsFailedToTheM
     EXPECT_TRUE(env().UI->Overlay->Requests().empty());
 }
 
-// Banner clicks pause the level for the options panel, which closes at once and resumes it with
-// the in-level music; once the level is ending they do nothing.
+// Banner clicks pause the level and open the options panel; its close resumes the level with the
+// in-level music. Once the level is ending they open nothing.
 TEST_F(GameplayRoomUITest, BannerClicksOpenTheOptionsOnlyWhileTheLevelIsPlayed) {
     struct Row {
         const char* name;
@@ -267,12 +269,25 @@ TEST_F(GameplayRoomUITest, BannerClicksOpenTheOptionsOnlyWhileTheLevelIsPlayed) 
     for (const Row& row : rows) {
         Fresh();
         Play();
+        Code::OptionsPanel* panel = screen->_optionsPanel.Get();
+        ASSERT_NE(panel, nullptr) << row.name;
+        ASSERT_FALSE(panel->IsShown()) << row.name;
         controller->State = row.state;
         if (row.quit) screen->OnQuitButton();
-        sound->requests.clear();
+        const bool activeBefore = GameplayController::IsGameplayActive();
         screen->OnBillboardClick();
-        const bool opened = !sound->requests.empty() && sound->requests.back() == "music musicIngame";
-        EXPECT_EQ(opened, row.opened) << row.name;
+        EXPECT_EQ(panel->IsShown(), row.opened) << row.name;
+        if (!row.opened) {
+            EXPECT_EQ(GameplayController::IsGameplayActive(), activeBefore) << row.name;
+            continue;
+        }
+        EXPECT_FALSE(GameplayController::IsGameplayActive()) << row.name << ": paused while the panel is open";
+        sound->requests.clear();
+        panel->OnCloseClick();
+        EXPECT_FALSE(panel->IsShown()) << row.name;
+        EXPECT_TRUE(GameplayController::IsGameplayActive()) << row.name;
+        ASSERT_FALSE(sound->requests.empty()) << row.name;
+        EXPECT_EQ(sound->requests.back(), "music musicIngame") << row.name;
     }
 }
 
@@ -285,7 +300,12 @@ TEST_F(GameplayRoomUITest, TheOptionsButtonStopsTheMusicTheFeverSoundAndTheTouch
     ASSERT_GE(sound->requests.size(), 2u);
     EXPECT_EQ(sound->requests[0], "sound ClickButtons");
     EXPECT_EQ(sound->requests[1], "stop music");
-    EXPECT_EQ(sound->requests.back(), "music musicIngame") << "the panel closed at once";
+    EXPECT_EQ(std::count(sound->requests.begin(), sound->requests.end(), "music musicIngame"), 0)
+        << "the level stays paused while the panel is open";
+    ASSERT_TRUE(screen->_optionsPanel->IsShown());
+    EXPECT_FALSE(GameplayController::IsGameplayActive());
+    screen->_optionsPanel->OnCloseClick();
+    EXPECT_EQ(sound->requests.back(), "music musicIngame");
     EXPECT_TRUE(GameplayController::IsGameplayActive());
 }
 

@@ -6,6 +6,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/GameplayRoomUI.h"
 #include "game/gameplay/GameplayTemplates.h"
+#include "game/metagame/OptionsPanelTemplate.h"
 #include "game/shell/Env.h"
 #include "game/shell/RoomManager.h"
 
@@ -25,6 +26,7 @@ void GameplayScreenFixture::Renew() {
 
 void GameplayScreenFixture::MakeRoomCurrent() {
     Code::GameplayTemplates::Register();
+    Code::OptionsPanelTemplate::Register();
     room = std::make_shared<Code::GameplayRoom>();
     env().Rooms->SetCurrentRoom(room);
     screen = nullptr;

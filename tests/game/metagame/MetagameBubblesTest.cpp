@@ -15,6 +15,7 @@
 #include "game/metagame/MetagamePiggyBubble.h"
 #include "game/metagame/MetagameRoomUI.h"
 #include "game/metagame/MetagameTemplates.h"
+#include "game/metagame/OptionsPanelTemplate.h"
 #include "game/metagame/ScenePivot.h"
 #include "game/shell/WatchVideoBubble.h"
 #include "game/shell/WidgetTemplates.h"
@@ -39,6 +40,7 @@ protected:
         Modules::Networking::ReachabilityHandler::Instance();
         Code::WidgetTemplates::Register();
         Code::MetagameTemplates::Register();
+        Code::OptionsPanelTemplate::Register();
         UseBoxes({"UI/Boxes/ContentReceiveBox"});
         ads->SetAvailable(AdModule::RewardedVideo, true);
         EnterRoom();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/java/Phone.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -21,14 +23,26 @@
 #include "game/metagame/MetagamePiggyBubble.h"
 #include "game/metagame/MetagameRoomUI.h"
 #include "game/metagame/MetagameTemplates.h"
+#include "game/metagame/OptionsPanel.h"
+#include "game/metagame/OptionsPanelTemplate.h"
+#include "game/metagame/RateUsCoolDown.h"
+#include "game/metagame/RateUsConfiguration.h"
+#include "game/metagame/RateUsFeedbackPopupScreen.h"
+#include "game/metagame/RateUsPopup.h"
+#include "game/metagame/RateUsTemplates.h"
+#include "game/metagame/ShopBox.h"
+#include "game/metagame/ShopTemplates.h"
 #include "game/metagame/StartGameplayButton.h"
 #include "game/shell/AnimationBool.h"
 #include "game/shell/CustomButton.h"
+#include "game/shell/NewIconHelper.h"
 #include "game/shell/OverlayInstance.h"
 #include "game/shell/UIOverlay.h"
 #include "game/shell/UserActivityChecker.h"
 #include "game/shell/WidgetTemplates.h"
 #include "runtime/Clock.h"
+#include "runtime/DateTime.h"
+#include "runtime/TimeSpan.h"
 #include "tests/game/metagame/MetagameSceneFixture.h"
 
 namespace {
@@ -45,6 +59,7 @@ protected:
         MetagameSceneFixture::SetUp();
         Code::WidgetTemplates::Register();
         Code::MetagameTemplates::Register();
+        Code::OptionsPanelTemplate::Register();
         UseBoxes({"UI/Boxes/ContentReceiveBox"});
         auto* facade = dynamic_cast<Tarv::Analytics*>(Tarv::ComponentBase::Analytics());
         facade->OnEventSent().Add(System::Action<const std::string&, const ObjectMap&>(
@@ -361,3 +376,108 @@ TEST_F(MetagameRoomUITest, TheBackgroundCallOnTheJavaThreadTouchesNothingAndTheR
 }
 
 }  // namespace
+
+// The screen joined to the real options panel, rate-us prompt and shop.
+class MetagameScreenJoinsTest : public MetagameRoomUITest {
+protected:
+    using Result = Code::MetagameRoomContext::GameplaySessionResult;
+
+    void SetUp() override {
+        MetagameRoomUITest::SetUp();
+        Code::RateUsTemplates::Register();
+        Code::ShopTemplates::Register();
+        UseBoxes({"UI/Boxes/ContentReceiveBox", Code::RateUsTemplates::kRateUsBox, Code::ShopTemplates::kShopBox});
+        clock().SetUtcNow(System::DateTime(2026, 12, 28, 10, 0, 0, System::DateTimeKind::Utc));
+    }
+    template <class Box>
+    Box* OnStack() const {
+        for (auto* box : env->UI->Messages->Stack())
+            if (auto* found = dynamic_cast<Box*>(box)) return found;
+        return nullptr;
+    }
+    // One metagame visit after a level of this result at this level index; true when the prompt
+    // opened (it is closed again).
+    bool Visit(Result result, int levelIndex) {
+        room = &EnterRoom(result);
+        inventory->SetCurrentLevelIndex(levelIndex);
+        MakeScreen();
+        StepFrames(1);
+        auto* prompt = OnStack<Code::RateUsFeedbackPopupScreen>();
+        if (prompt != nullptr) prompt->CloseSelf();
+        StepFrames(1);
+        Engine::Object::DestroyImmediate(screen->gameObject());
+        screen = nullptr;
+        return prompt != nullptr;
+    }
+};
+
+TEST_F(MetagameScreenJoinsTest, SettingsClicksAndOpensTheHiddenOptionsPanel) {
+    MakeScreen();
+    StepFrames(1);
+    Code::OptionsPanel* panel = screen->optionsPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform()->parent()->gameObject()->name(), "OptionsPanelPlace");
+    EXPECT_FALSE(panel->IsShown());
+    sound->requests.clear();
+    screen->settingsButton->onClick.Invoke();
+    EXPECT_EQ(Count("sound ClickButtons"), 1);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+}
+
+TEST_F(MetagameScreenJoinsTest, TheScreenTakesTheAuthoredRateUsThresholds) {
+    MakeScreen();
+    ASSERT_TRUE(screen->GetRateUsConfiguration());
+    EXPECT_EQ(screen->GetRateUsConfiguration()->MinLevelToShow, 2);
+}
+
+TEST_F(MetagameScreenJoinsTest, TheRateUsPromptFollowsTheScreenCheck) {
+    struct Row {
+        const char* name;
+        Result result;
+        int levelIndex;
+        int storedRating;
+        bool shown;
+    } rows[] = {
+        {"a win at the lowest level", Result::Completed, 2, 0, true},
+        {"an extra level won", Result::CompletedExtraLevel, 3, 0, true},
+        {"below the lowest level", Result::Completed, 1, 0, false},
+        {"a failed level", Result::Failed, 5, 0, false},
+        {"no result", Result::None, 5, 0, false},
+        {"rated five", Result::Completed, 5, 5, false},
+        {"rated four", Result::Completed, 5, 4, true},
+    };
+    for (const Row& row : rows) {
+        Engine::Prefs::DeleteAll();
+        Modules::General::HelperClasses::CustomPrefs::SetInt(Code::RateUsPopup::kResultKey, row.storedRating);
+        EXPECT_EQ(Visit(row.result, row.levelIndex), row.shown) << row.name;
+        const bool used = Modules::General::HelperClasses::CustomPrefs::HasKey("RateUsCoolDownData");
+        EXPECT_EQ(used, row.shown) << row.name << ": only a shown prompt takes an impression";
+    }
+}
+
+TEST_F(MetagameScreenJoinsTest, TheNextPromptWaitsForTheCoolDown) {
+    EXPECT_TRUE(Visit(Result::Completed, 2)) << "the first prompt needs no cool-down";
+    EXPECT_FALSE(Visit(Result::Completed, 3)) << "the same day";
+    clock().Advance(System::TimeSpan::FromHours(25));
+    Modules::General::HelperClasses::CustomPrefs::SetInt(Code::RateUsCoolDown::kDayLevelsKey, 2);
+    EXPECT_TRUE(Visit(Result::Completed, 4)) << "a new day, a day since the last and two levels";
+}
+
+TEST_F(MetagameScreenJoinsTest, ClosingTheShopRefreshesTheNewItemsIcon) {
+    const auto previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets");
+    MakeScreen();
+    StepFrames(1);
+    Engine::GameObject* icon = screen->newShopItemsIconHelper->gameObject();
+    ASSERT_FALSE(icon->activeSelf());
+    screen->shopButton->onClick.Invoke();
+    auto* shop = OnStack<Code::ShopBox>();
+    ASSERT_NE(shop, nullptr);
+    inventory->ReceiveShape("s1", false, false, false);
+    EXPECT_FALSE(icon->activeSelf()) << "no refresh while the shop is open";
+    shop->OnCloseClick();
+    StepFrames(1);
+    EXPECT_TRUE(icon->activeSelf());
+    Engine::Resources::SetRoot(previous);
+}
