@@ -34,6 +34,7 @@
 #include "engine/resources/Resources.h"
 #include "runtime/MainThread.h"
 #include "services/ads_analytics/Analytics.h"
+#include "services/ads_analytics/BillboardService.h"
 #include "tests/game/gameplay/GameplayScreenFixture.h"
 #include "tests/support/RecordingMessageBoxes.h"
 #include "tests/support/RecordingSoundHelper.h"
@@ -289,6 +290,23 @@ TEST_F(GameplayRoomUITest, BannerClicksOpenTheOptionsOnlyWhileTheLevelIsPlayed) 
         ASSERT_FALSE(sound->requests.empty()) << row.name;
         EXPECT_EQ(sound->requests.back(), "music musicIngame") << row.name;
     }
+}
+
+// The billboard service's click callback reaches the screen while it lives, and not after.
+TEST_F(GameplayRoomUITest, TheBillboardServiceClickPausesTheLevel) {
+    Engine::GameObject* serviceObject = Engine::GameObject::Create("BillboardService");
+    auto* service = serviceObject->AddComponent<Code::BillboardService>();
+    service->InitializeInstance();
+    Play();
+    ASSERT_TRUE(GameplayController::IsGameplayActive());
+    service->BillboardClickedCallback.Raise();
+    EXPECT_FALSE(GameplayController::IsGameplayActive());
+    ASSERT_NE(screen->_optionsPanel.Get(), nullptr);
+    EXPECT_TRUE(screen->_optionsPanel->IsShown());
+
+    Engine::Object::DestroyImmediate(screen->gameObject());
+    screen = nullptr;
+    service->BillboardClickedCallback.Raise();  // reaches no dead screen
 }
 
 TEST_F(GameplayRoomUITest, TheOptionsButtonStopsTheMusicTheFeverSoundAndTheTouch) {

@@ -460,6 +460,8 @@ TEST_F(MetagameScreenJoinsTest, TheNextPromptWaitsForTheCoolDown) {
     EXPECT_TRUE(Visit(Result::Completed, 2)) << "the first prompt needs no cool-down";
     EXPECT_FALSE(Visit(Result::Completed, 3)) << "the same day";
     clock().Advance(System::TimeSpan::FromHours(25));
+    // The day's counter is zeroed on the first new day only; past that, two levels count.
+    Modules::General::HelperClasses::CustomPrefs::SetBool(Code::RateUsCoolDown::kDayLevelsResetKey, true);
     Modules::General::HelperClasses::CustomPrefs::SetInt(Code::RateUsCoolDown::kDayLevelsKey, 2);
     EXPECT_TRUE(Visit(Result::Completed, 4)) << "a new day, a day since the last and two levels";
 }
