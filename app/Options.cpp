@@ -24,7 +24,8 @@ std::string Usage() {
            "and moves only with the frames, so one seed and one script repeat a run byte for byte.\n"
            "\n"
            "  --data DIR      data folder for preferences and saves (default ./creamline-data)\n"
-           "  --frames N      frames to run (default 900, fifteen seconds)\n"
+           "  --frames N      frames to run (default: a cap of two minutes a level, the run ending\n"
+           "                  after the last; 900, fifteen seconds, with a --script alone)\n"
            "  --levels N      levels to play, each through its result box to the metagame room and\n"
            "                  back; the run ends after the last (default 1; without --frames the\n"
            "                  frames are a cap of two minutes a level)\n"
@@ -99,7 +100,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (options.levelsGiven && !framesGiven) options.frames = options.levels * Options::kFramesPerLevel;
+    // The stand-in's run ends after its levels; a script's run lasts the default frames.
+    if (!framesGiven && (options.levelsGiven || options.script.empty()))
+        options.frames = options.levels * Options::kFramesPerLevel;
     result.options = options;
     return result;
 }

@@ -25,7 +25,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_TRUE(parsed.options->simulatedAds);
 }
 
-// Without --frames the levels set the frames' cap; given frames stay as given.
+// Without --frames the levels set the frames' cap (a script alone keeps 900); given frames stay
+// as given.
 TEST(OptionsTest, LevelsCapTheFramesUnlessTheyAreGiven) {
     struct Case {
         std::vector<std::string> args;
@@ -33,7 +34,9 @@ TEST(OptionsTest, LevelsCapTheFramesUnlessTheyAreGiven) {
         int frames;
     };
     const Case cases[] = {
-        {{}, 1, 900},
+        {{}, 1, App::Options::kFramesPerLevel},
+        {{"--script", "demo.txt"}, 1, 900},
+        {{"--script", "demo.txt", "--levels", "2"}, 2, 2 * App::Options::kFramesPerLevel},
         {{"--levels", "5"}, 5, 5 * App::Options::kFramesPerLevel},
         {{"--levels", "5", "--frames", "100"}, 5, 100},
         {{"--frames", "100", "--levels", "2"}, 2, 100},
