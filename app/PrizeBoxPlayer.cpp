@@ -13,6 +13,8 @@
 #include "game/metagame/ContentReceiveBox.h"
 #include "game/metagame/LotteryBox.h"
 #include "game/metagame/LotteryCard.h"
+#include "game/metagame/RateUsFeedbackPopupScreen.h"
+#include "game/metagame/RateUsPopup.h"
 #include "game/metagame/ShopBox.h"
 #include "game/metagame/SingleChestBox.h"
 #include "game/shell/Env.h"
@@ -104,6 +106,12 @@ bool PrizeBoxPlayer::Play(Code::UIMessageBox& box, int frame) {
     if (auto* piggy = dynamic_cast<Code::CoinsPiggyBox*>(&box)) {
         Shows("piggy bank", frame);
         if (!tap(piggy->getButton, "piggy bank's get")) tap(piggy->closeButton, "piggy bank's close");
+        return true;
+    }
+    if (dynamic_cast<Code::RateUsFeedbackPopupScreen*>(&box) != nullptr) {
+        Shows("rate-us prompt", frame);
+        const Code::RateUsPopup* popup = box.gameObject()->GetComponentInChildren<Code::RateUsPopup>(true);
+        if (popup != nullptr) tap(popup->closePopupButton, "rate-us prompt's close");
         return true;
     }
     if (auto* shop = dynamic_cast<Code::ShopBox*>(&box)) {
