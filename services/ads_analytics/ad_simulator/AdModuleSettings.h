@@ -25,7 +25,7 @@ public:
 
     int firstLoadDelay = 1;
     int reloadDelay = 2;
-    std::vector<AdCloseStatusHotKey> hotKeys{AdCloseStatusHotKey{}};
+    std::vector<AdCloseStatusHotKey> hotKeys = std::vector<AdCloseStatusHotKey>(1);  // Escape closes with Success
 };
 
 class InterstitialSettings : public AdModuleSettings {
