@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -32,8 +34,8 @@ void BuildService(Engine::GameObject& root) {
     auto* service = root.AddComponent<BillboardService>();
     service->Configuration = Engine::Resources::Load<Configs::BillboardConfiguration>(BillboardTemplates::kConfiguration);
     if (!service->Configuration)
-        Engine::Debug::LogError(std::string("[Billboard] the settings asset '") + BillboardTemplates::kConfiguration +
-                                "' is missing; no billboards are placed");
+        Engine::Debug::LogError(fmt::format("[Billboard] the settings asset '{}' is missing; no billboards are placed",
+                                            BillboardTemplates::kConfiguration));
     root.AddComponent<BillboardEventsHandler>();
 }
 
