@@ -5,107 +5,37 @@
 // of the repetitions; the goal is 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/MainScene.h"
+#include "bench/support/StartupLaunch.h"
+#include "bench/support/TempFolder.h"
 #include "engine/Debug.h"
-#include "engine/core/Object.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/FilePrefsStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/locator/InitializationQueue.h"
 #include "framework/core/locator/InitializationQueueConfiguration.h"
 #include "framework/core/locator/Services.h"
 #include "game/shell/BalanceDataLoader.h"
 #include "game/shell/ContentItemsLibrary.h"
-#include "game/shell/Env.h"
 #include "game/shell/GlobalConfig.h"
-#include "game/shell/RoomManager.h"
-#include "game/shell/Starter.h"
 #include "game/shell/UIConfig.h"
-#include "runtime/MainThread.h"
 
 namespace {
 
-using Queue = Modules::General::InitializationQueue::InitializationQueue;
+using Bench::ResetProcess;
+using Bench::RunStartup;
 using Configuration = Modules::General::InitializationQueue::InitializationQueueConfiguration;
+using Queue = Modules::General::InitializationQueue::InitializationQueue;
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kMaxFrames = 30;
 constexpr double kGoalMs = 50.0;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// A data folder with the preferences an earlier launch left.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "creamline-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
-// Everything a launch starts without: no environment, no services, nothing read.
-void ResetProcess() {
-    Code::Env::Clear();
-    Modules::General::Services::Reset();
-    Configuration::ResetCache();
-    Engine::Resources::Reset();
-    Engine::Player::Reset();
-}
-
-bool HandedOver() {
-    Code::Env* env = Code::Env::Instance();
-    return env != nullptr && env->Rooms && !env->Rooms->RequestedRoom().empty() &&
-           Engine::Object::FindObjectOfType<Code::Starter>() == nullptr;
-}
-
-struct Launch {
-    Clock::duration queue{};
-    int frames = 0;
-    bool handedOver = false;
-};
-
-// One launch to the hand-over over the data folder's preferences.
-Launch RunStartup(const std::filesystem::path& data) {
-    Launch launch;
-    ResetProcess();
-    Engine::Prefs::Install(Engine::FilePrefsStore::InFolder(data));
-    Queue queue;
-    Code::Starter::UseInitializationQueue(&queue);
-    Clock::time_point firstService{};
-    Clock::time_point lastReport{};
-    queue.OnServicePreInit().Add(System::Action<Modules::Atrium::Ioc::ServiceObject>(
-        [&firstService](Modules::Atrium::Ioc::ServiceObject) {
-            if (firstService == Clock::time_point{}) firstService = Clock::now();
-        }));
-    queue.OnServiceReported().Add(System::Action<Modules::Atrium::Ioc::ServiceObject, Queue::Status>(
-        [&lastReport](Modules::Atrium::Ioc::ServiceObject, Queue::Status) { lastReport = Clock::now(); }));
-    App::MainScene::Register(Code::LoadBalanceData().data, nullptr);
-    Engine::SceneManager::LoadScene(App::MainScene::kName);
-    while (launch.frames < kMaxFrames && !HandedOver()) {
-        Engine::Player::Step(kStep);
-        ++launch.frames;
-    }
-    launch.handedOver = HandedOver();
-    launch.queue = lastReport - firstService;
-    Engine::Player::Shutdown();
-    Code::Env::Clear();
-    Code::Starter::UseInitializationQueue(nullptr);
-    return launch;
-}
 
 // The same reset and frames over a main scene with nothing in it.
 void RunBare(int frames) {
@@ -116,14 +46,12 @@ void RunBare(int frames) {
     Engine::Player::Shutdown();
 }
 
+// A data folder with the preferences an earlier launch left.
 struct Setup {
-    DataFolder data;
+    Bench::TempFolder data;
     Setup() {
         Engine::Debug::SetEchoToStderr(false);
-        System::MainThread::Record();
-        // A first launch leaves its preferences in the folder.
-        RunStartup(data.path);
-        Engine::Prefs::Save();
+        Bench::FirstLaunch(data.path);
     }
 };
 
@@ -132,7 +60,7 @@ void BM_StartupToHandOver(benchmark::State& state) {
     Clock::duration queue{};
     int frames = 0;
     for (auto _ : state) {
-        Launch launch = RunStartup(setup.data.path);
+        Bench::Launch launch = RunStartup(setup.data.path);
         if (!launch.handedOver) {
             state.SkipWithError("the start-up did not hand over");
             break;
@@ -159,7 +87,7 @@ void BM_StartupOverBareRatio(benchmark::State& state) {
     Clock::duration startup{}, bare{};
     for (auto _ : state) {
         auto t0 = Clock::now();
-        Launch launch = RunStartup(setup.data.path);
+        Bench::Launch launch = RunStartup(setup.data.path);
         auto t1 = Clock::now();
         RunBare(launch.frames);
         auto t2 = Clock::now();
