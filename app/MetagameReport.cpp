@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "framework/core/contracts/IAdvertisingManager.h"
 #include "framework/core/locator/Services.h"
+#include "game/metagame/InteriorObjectAsset.h"
+#include "game/metagame/InteriorUpgradeAnimation.h"
 #include "game/metagame/MetagameController.h"
 #include "game/metagame/MetagamePersBubble.h"
 #include "game/metagame/MetagamePiggyBubble.h"
@@ -74,6 +76,28 @@ std::string Interior(Code::MetagameController& controller) {
     return line + slots;
 }
 
+// Every slot holds the object of the current grade, at rest.
+bool InteriorSettled() {
+    auto* controller = dynamic_cast<Code::MetagameController*>(Code::MetagameRoomUI::RegisteredController());
+    const Code::MetagameRoomConstructor* constructor = controller != nullptr ? controller->GetRoomConstructor() : nullptr;
+    const Code::Inventory* inventory = TheInventory();
+    if (constructor == nullptr || inventory == nullptr) return true;
+    for (const auto& slot : constructor->Slots()) {
+        const Code::MetagameRoomConstructor::Element* wanted = nullptr;
+        for (const auto& element : constructor->ContentElements())
+            if (element.Info.Order <= inventory->InteriorLevel() && element.Info.SubCategory == slot->SubCategory)
+                wanted = &element;
+        if (wanted == nullptr) continue;
+        Code::InteriorObjectAsset* object = slot->InteriorObject.Get();
+        if (object == nullptr || !slot->CurrentGradeElement || slot->CurrentGradeElement->Info.Order != wanted->Info.Order)
+            return false;
+        const auto* animation = object->GetComponentInChildren<Code::InteriorUpgradeAnimation>(true);
+        if (animation != nullptr && animation->CurrentState() != Code::InteriorUpgradeAnimation::State::Staying)
+            return false;
+    }
+    return true;
+}
+
 bool Tappable(const Engine::Button* button) {
     return button != nullptr && button->gameObject()->activeInHierarchy() && button->interactable();
 }
@@ -117,23 +141,32 @@ void MetagameReport::AfterFrame() {
 void MetagameReport::Follow(const std::shared_ptr<Code::Inventory>& inventory) {
     Unfollow();
     inventory_ = inventory;
-    if (!inventory) return;
-    using Wallet = Code::Inventory::WalletEvent::Handler;
-    inventory->OnStarsCountUpdated.Add(Wallet::Bind<&MetagameReport::OnStars>(this));
-    inventory->OnBucksCountUpdated.Add(Wallet::Bind<&MetagameReport::OnCoins>(this));
-    inventory->OnBucksBoxValueUpdated.Add(Wallet::Bind<&MetagameReport::OnBank>(this));
-    inventory->OnShapeReceived.Add(System::Action<std::string>::Bind<&MetagameReport::OnShape>(this));
+    if (inventory) Subscribe(*inventory, true);
 }
 
 void MetagameReport::Unfollow() {
-    const std::shared_ptr<Code::Inventory> inventory = inventory_.lock();
+    if (const std::shared_ptr<Code::Inventory> inventory = inventory_.lock()) Subscribe(*inventory, false);
     inventory_.reset();
-    if (!inventory) return;
-    using Wallet = Code::Inventory::WalletEvent::Handler;
-    inventory->OnStarsCountUpdated.Remove(Wallet::Bind<&MetagameReport::OnStars>(this));
-    inventory->OnBucksCountUpdated.Remove(Wallet::Bind<&MetagameReport::OnCoins>(this));
-    inventory->OnBucksBoxValueUpdated.Remove(Wallet::Bind<&MetagameReport::OnBank>(this));
-    inventory->OnShapeReceived.Remove(System::Action<std::string>::Bind<&MetagameReport::OnShape>(this));
+}
+
+void MetagameReport::Subscribe(Code::Inventory& inventory, bool add) {
+    using Wallet = Code::Inventory::WalletEvent;
+    const std::pair<Wallet*, Wallet::Handler> wallets[] = {
+        {&inventory.OnStarsCountUpdated, Wallet::Handler::Bind<&MetagameReport::OnStars>(this)},
+        {&inventory.OnBucksCountUpdated, Wallet::Handler::Bind<&MetagameReport::OnCoins>(this)},
+        {&inventory.OnBucksBoxValueUpdated, Wallet::Handler::Bind<&MetagameReport::OnBank>(this)},
+    };
+    for (const auto& [event, handler] : wallets) {
+        if (add)
+            event->Add(handler);
+        else
+            event->Remove(handler);
+    }
+    const auto onShape = System::Action<std::string>::Bind<&MetagameReport::OnShape>(this);
+    if (add)
+        inventory.OnShapeReceived.Add(onShape);
+    else
+        inventory.OnShapeReceived.Remove(onShape);
 }
 
 // Only the next-shape bar spends stars, and it receives its shape right after the spend.
@@ -171,6 +204,7 @@ void MetagameReport::Begin(int level, int frame) {
     level_ = level;
     since_ = frame;
     tappedGrade_ = -1;
+    upgradedAt_ = -1;
     piggyBubbleTapped_ = false;
     bubbleReward_.clear();
 }
@@ -182,6 +216,11 @@ bool MetagameReport::Play(Code::MetagameRoomUI& screen, int frame) {
     if (OverlayPending() || AdShowing()) return false;
     // The bubbles show a moment after the screen; the player looks that long.
     if (frame - since_ < kLookFrames) return false;
+    // An upgrade's objects grow in before the button comes back.
+    if (upgradedAt_ >= 0) {
+        if (!InteriorSettled() && frame - upgradedAt_ < kSettleFrames) return false;
+        upgradedAt_ = -1;
+    }
     return !BuyUpgrade(screen, frame) && !TakePiggyBubble(screen, frame) && !TakeClientBubble(screen, frame);
 }
 
@@ -203,6 +242,7 @@ bool MetagameReport::BuyUpgrade(Code::MetagameRoomUI& screen, int frame) {
     for (const auto& element : Code::MetagameRoomConstructor::SortedInteriorElements())
         if (element.Info.Order == inventory->InteriorLevel()) item = "'" + element.Info.Name + "'";
     Add(fmt::format("upgrade: grade {} {} for {}", inventory->InteriorLevel(), item, coins - inventory->Bucks()));
+    upgradedAt_ = frame;
     return true;
 }
 

@@ -54,6 +54,8 @@ public:
 
 private:
     static constexpr int kLookFrames = 150;
+    // The longest wait for an upgrade's objects to grow in.
+    static constexpr int kSettleFrames = 600;
 
     // Each answers whether it tapped.
     bool BuyUpgrade(Code::MetagameRoomUI& screen, int frame);
@@ -61,6 +63,7 @@ private:
     bool TakeClientBubble(Code::MetagameRoomUI& screen, int frame);
     void Follow(const std::shared_ptr<Code::Inventory>& inventory);
     void Unfollow();
+    void Subscribe(Code::Inventory& inventory, bool add);
     using Root = Engine::Ref<Engine::Transform>;
     void OnStars(int amount, Root root, System::Action<> callback);
     void OnCoins(int amount, Root root, System::Action<> callback);
@@ -82,6 +85,8 @@ private:
     int lastCoins_ = 0;
     // The grade the upgrade was last tapped at in this visit: one tap a grade.
     int tappedGrade_ = -1;
+    // The frame of the last upgrade while its objects grow in, else -1.
+    int upgradedAt_ = -1;
     std::weak_ptr<Code::Inventory> inventory_;
 };
 

@@ -310,13 +310,7 @@ void PlayReport::FinishLevel(int frame) {
     Unfollow();
     metagame_.Begin(levelNumber_, frame);
     // A script plays on as it says: no shortcut back, no end.
-    if (!standInPlayer_) {
-        askedForGameplay_ = true;
-        return;
-    }
-    if (levelsPlayed_ < levels_) return;
-    ended_ = true;
-    PrintSummary();
+    if (!standInPlayer_) askedForGameplay_ = true;
 }
 
 std::string PlayReport::LevelLine() const {
@@ -351,10 +345,11 @@ void PlayReport::PrintSummary() {
     const Code::Env* env = Code::Env::Instance();
     const Code::Inventory* inventory = env != nullptr ? env->Inventory.get() : nullptr;
     const int left = levelsPlayed_ - won_ - lost_;
-    Line(out_, fmt::format("levels played {} of {}: won {}, lost {}{}; the player holds {} stars, {} coins, {} keys",
+    Line(out_, fmt::format("levels played {} of {}: won {}, lost {}{}; the player holds {} stars, {} coins, {} keys; {}",
                            levelsPlayed_, levels_, won_, lost_, left > 0 ? fmt::format(", left {}", left) : "",
                            inventory != nullptr ? inventory->Stars() : 0,
-                           inventory != nullptr ? inventory->Bucks() : 0, inventory != nullptr ? inventory->Keys() : 0));
+                           inventory != nullptr ? inventory->Bucks() : 0, inventory != nullptr ? inventory->Keys() : 0,
+                           MetagameReport::Holdings()));
 }
 
 }  // namespace App

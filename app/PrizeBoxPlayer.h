@@ -17,7 +17,7 @@ class MetagameReport;
 // then get), the nine chests (a chest while keys last, then get or no-thanks), the box that
 // hands over a prize (get) and, on the metagame screen, the rate-us prompt (close), the shop
 // opened on a won item (close),
-// the piggy bank (get, else close) and its gift (which runs by itself), each button once. It takes no video. Called by the result-box player after each frame
+// the piggy bank (GET X by video when offered, else get, else close) and its gift (which runs by itself), each button once. It takes no other video. Called by the result-box player after each frame
 // with the newest box; answers whether the box was one of these. Main thread.
 class PrizeBoxPlayer {
 public:
@@ -37,6 +37,10 @@ private:
     std::string shown_;
     std::string outcome_;
     std::set<const void*> tapped_;  // each button of the shown box is tapped once
+    // The piggy bank's video, while it loads, is waited for this long from the box's showing.
+    static constexpr int kVideoWaitFrames = 7 * 60;
+    const void* piggyBox_ = nullptr;
+    int piggySince_ = 0;
 };
 
 }  // namespace App
