@@ -32,7 +32,7 @@ void ActivityReport::PrintAfterStartup(std::ostream& out) {
                        Stored(UserActivityChecker::LAST_COINS_BOX_OPEN_KEY),
                        Stored(UserActivityChecker::LAST_COINS_BOX_FULL_KEY));
     out << fmt::format("creamline: start-up: activity: periodic gift {}\n",
-                       checker.IsCoinsBoxPeriodicRewardAvailable() ? "offered" : "not offered");
+                       checker.IsCoinsBoxPeriodicRewardDue() ? "due" : "not due");
 }
 
 void ActivityReport::PrintIfLeaveMoved(int frame, int frameWidth, bool startupOver, std::ostream& out) {

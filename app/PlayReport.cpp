@@ -99,7 +99,7 @@ const char* ResultName(Code::MetagameRoomContext::GameplaySessionResult result) 
 }
 
 PlayReport::PlayReport(std::ostream& out, bool standInPlayer, int levels)
-    : out_(out), standInPlayer_(standInPlayer), levels_(levels), boxes_(out) {}
+    : out_(out), standInPlayer_(standInPlayer), levels_(levels), metagame_(out), boxes_(out, metagame_) {}
 
 PlayReport::~PlayReport() { Unfollow(); }
 
@@ -108,6 +108,7 @@ void PlayReport::RegisterTemplates() { Code::GameplayTemplates::Register(); }
 void PlayReport::AfterFrame(int frame, bool handedOver) {
     frame_ = frame;
     if (!handedOver || ended_) return;
+    metagame_.AfterFrame();
     Code::Env* env = Code::Env::Instance();
     if (env == nullptr || !env->Rooms) return;
     Code::GameplayRoom* room = env->Rooms->GameplayRoom();
@@ -175,6 +176,14 @@ void PlayReport::PressStart(int frame) {
             }
     Code::MetagameRoomUI* screen = Engine::Object::FindObjectOfType<Code::MetagameRoomUI>();
     if (screen == nullptr || !screen->CanGameStarted()) return;
+    if (!metagame_.Play(*screen, frame)) return;
+    metagame_.Print();
+    // After the last level the run ends where the player would start the next.
+    if (levelsPlayed_ >= levels_) {
+        ended_ = true;
+        PrintSummary();
+        return;
+    }
     askedForGameplay_ = true;
     const int index = Code::LevelIndexSource::CurrentLevelIndex();
     Line(out_, fmt::format("frame {}: the player presses the metagame screen's start for level {} (stored index {})",
@@ -299,14 +308,9 @@ void PlayReport::FinishLevel(int frame) {
     Line(out_, LevelLine() + "; " + boxes_.Outcome());
     printedEnd_ = true;
     Unfollow();
+    metagame_.Begin(levelNumber_, frame);
     // A script plays on as it says: no shortcut back, no end.
-    if (!standInPlayer_) {
-        askedForGameplay_ = true;
-        return;
-    }
-    if (levelsPlayed_ < levels_) return;
-    ended_ = true;
-    PrintSummary();
+    if (!standInPlayer_) askedForGameplay_ = true;
 }
 
 std::string PlayReport::LevelLine() const {
@@ -335,15 +339,17 @@ void PlayReport::PrintSummary() {
                 Line(out_, "the player left the level before its end");
         }
     }
+    metagame_.Print();
     if (levelsPlayed_ == 0 || summaryPrinted_) return;
     summaryPrinted_ = true;
     const Code::Env* env = Code::Env::Instance();
     const Code::Inventory* inventory = env != nullptr ? env->Inventory.get() : nullptr;
     const int left = levelsPlayed_ - won_ - lost_;
-    Line(out_, fmt::format("levels played {} of {}: won {}, lost {}{}; the player holds {} stars, {} coins, {} keys",
+    Line(out_, fmt::format("levels played {} of {}: won {}, lost {}{}; the player holds {} stars, {} coins, {} keys; {}",
                            levelsPlayed_, levels_, won_, lost_, left > 0 ? fmt::format(", left {}", left) : "",
                            inventory != nullptr ? inventory->Stars() : 0,
-                           inventory != nullptr ? inventory->Bucks() : 0, inventory != nullptr ? inventory->Keys() : 0));
+                           inventory != nullptr ? inventory->Bucks() : 0, inventory != nullptr ? inventory->Keys() : 0,
+                           MetagameReport::Holdings()));
 }
 
 }  // namespace App

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MetagameReport.h"
 #include "app/ResultBoxPlayer.h"
 #include "engine/core/Ref.h"
 
@@ -18,12 +19,14 @@ namespace App {
 // the controller: one "creamline: play: ..." line when the level is built, one for each tag that
 // moved the level or obstacle hit, the result box's lines, and the level line with its result
 // once the level has handed over to the metagame room. There the stand-in plays the boxes the
-// metagame screen opens, then presses its start for the next level, `levels` levels in all. Without a script the stand-in player touches the press area and
-// holds it while a graded or final shape lies under the nozzle, releasing it over gaps, plates
-// and obstacles (looking a little ahead), holds through the finishing time-lapse, taps the jar
-// twice once "tap to finalize" shows, and taps through the result boxes; with a script the
-// script's touches play (the boxes are still tapped). Made by the host before the frames; main
-// thread.
+// metagame screen opens and buys what it can there, then presses its start for the next level,
+// `levels` levels in all, the last visit ending the run where it would press start; each
+// visit's line comes from the metagame report. Without a script the stand-in player touches the
+// press area and holds it while a graded or final shape lies under the nozzle, releasing it over
+// gaps, plates and obstacles (looking a little ahead), holds through the finishing time-lapse,
+// taps the jar twice once "tap to finalize" shows, and taps through the result boxes; with a
+// script the script's touches play (the boxes are still tapped). Made by the host before the
+// frames; main thread.
 class PlayReport {
 public:
     PlayReport(std::ostream& out, bool standInPlayer, int levels = 1);
@@ -39,7 +42,7 @@ public:
     // The closing lines: the level line, or where the level stood at the last frame.
     void PrintSummary();
 
-    // The stand-in has played every level asked for through to the metagame room.
+    // The stand-in has played every level asked for, each through its metagame visit.
     bool Ended() const { return ended_; }
 
 private:
@@ -59,6 +62,7 @@ private:
     std::ostream& out_;
     bool standInPlayer_;
     int levels_;
+    MetagameReport metagame_;
     ResultBoxPlayer boxes_;
     bool askedForGameplay_ = false;
     bool ended_ = false;

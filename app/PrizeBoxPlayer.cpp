@@ -19,6 +19,7 @@
 #include "game/metagame/SingleChestBox.h"
 #include "game/shell/Env.h"
 #include "game/shell/Inventory.h"
+#include "game/shell/VideoButton.h"
 
 namespace App {
 namespace {
@@ -105,6 +106,21 @@ bool PrizeBoxPlayer::Play(Code::UIMessageBox& box, int frame) {
     }
     if (auto* piggy = dynamic_cast<Code::CoinsPiggyBox*>(&box)) {
         Shows("piggy bank", frame);
+        // A full bank is taken by the video when one is offered (its result comes later, the
+        // buttons off meanwhile), else by get; an empty one is closed.
+        if (piggyBox_ != piggy) {
+            piggyBox_ = piggy;
+            piggySince_ = frame;
+        }
+        const Code::VideoButton* video = piggy->videoButton.Get();
+        if (video != nullptr && video->gameObject()->activeInHierarchy() && !tapped_.count(video->buttonSelf.Get())) {
+            if (video->IsVideoAvailable()) {
+                tap(video->buttonSelf, "piggy bank's GET X (video)");
+                return true;
+            }
+            // A video still loading is waited for as long as the button counts down.
+            if (frame - piggySince_ < kVideoWaitFrames) return true;
+        }
         if (!tap(piggy->getButton, "piggy bank's get")) tap(piggy->closeButton, "piggy bank's close");
         return true;
     }

@@ -15,7 +15,7 @@ namespace App {
 // prize-box player. Main thread.
 class ResultBoxPlayer {
 public:
-    explicit ResultBoxPlayer(std::ostream& out) : out_(out), prizes_(out) {}
+    ResultBoxPlayer(std::ostream& out, MetagameReport& visit) : out_(out), prizes_(out, visit) {}
 
     void AfterFrame(int frame);
     // "complete: stars 2, coins 35, next shape 2/10", "failed: timed out", "result-fail: ok", or

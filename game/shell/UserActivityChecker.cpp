@@ -65,8 +65,16 @@ System::TimeSpan UserActivityChecker::TimeSinceLastCoinsBoxPeriodicReward() cons
 
 bool UserActivityChecker::IsCoinsBoxPeriodicRewardAvailable() {
     const bool askedBefore = isCoinsBoxPeriodicRewardChecked_.exchange(true);
+    return !askedBefore && GiftDueByDates();
+}
+
+bool UserActivityChecker::IsCoinsBoxPeriodicRewardDue() const {
+    return !isCoinsBoxPeriodicRewardChecked_.load() && GiftDueByDates();
+}
+
+bool UserActivityChecker::GiftDueByDates() const {
     const auto balance = BalanceDataProvider::Instance();
-    if (!balance || !balance->IsCoinsBoxEnabled() || askedBefore) return false;
+    if (!balance || !balance->IsCoinsBoxEnabled()) return false;
     if (TimeSinceLastCoinsBoxPeriodicReward().TotalHours() < PERIODIC_REWARD_HOURS) return false;
     return TimeSinceLastLeave().TotalHours() >= PERIODIC_REWARD_HOURS;
 }

@@ -52,6 +52,8 @@ public:
 
     // True at most once a foreground period, at its first query; every query marks it asked.
     bool IsCoinsBoxPeriodicRewardAvailable();
+    // What that query would answer now, marking nothing (for reports).
+    bool IsCoinsBoxPeriodicRewardDue() const;
 
     void UpdateCoinsBoxPeriodicRewardTime();
     void UpdateCoinsBoxOpenTime();
@@ -62,6 +64,8 @@ private:
     void OnBucksBoxValueUpdated(int amount, Engine::Ref<Engine::Transform> root, System::Action<> callback);
     void OnApplicationEnteredBackground(bool isBackground);
 
+    // The rule's dates and the balance, the foreground period aside.
+    bool GiftDueByDates() const;
     static System::DateTime Read(std::string_view key, System::DateTime missing);
     static void Write(std::string_view key, System::DateTime value);
     static System::TimeSpan Since(std::string_view key);

@@ -88,8 +88,12 @@ TEST_F(UserActivityCheckerTest, PeriodicGiftRuleAnswersTrueOnlyAtTheFirstQueryOf
         } else {
             StoreHoursAgo(UserActivityChecker::LAST_LEAVE_KEY, c.leaveHours);
         }
+        // Asking whether it is due marks nothing.
+        EXPECT_EQ(checker().IsCoinsBoxPeriodicRewardDue(), c.first);
+        EXPECT_EQ(checker().IsCoinsBoxPeriodicRewardDue(), c.first);
         EXPECT_EQ(checker().IsCoinsBoxPeriodicRewardAvailable(), c.first);
         EXPECT_EQ(checker().IsCoinsBoxPeriodicRewardAvailable(), c.second);
+        EXPECT_FALSE(checker().IsCoinsBoxPeriodicRewardDue());
     }
 }
 
