@@ -202,7 +202,10 @@ bool Host::Boot() {
         else
             out_ << fmt::format("creamline: script {}: {} input events, frames {} to {}\n", options_.script,
                                 events.size(), events.front().frame, events.back().frame);
-        replay_.emplace(std::move(script->events), options_.frames, out_);
+        replay_.emplace(std::move(script->events), options_.frames, out_, err_, options_.script,
+                        [this](std::string part) {
+                            if (play_) play_->AddToVisit(std::move(part));
+                        });
     }
     return true;
 }

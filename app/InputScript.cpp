@@ -65,7 +65,7 @@ private:
                 fmt::format("frame {} comes after frame {}: frames never go back", event.frame, lastFrame_));
         if (words.size() < 2)
             return Error(fmt::format(
-                "frame {} needs an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)",
+                "frame {} needs an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard, tap)",
                 event.frame));
         if (event.frame != lastFrame_) {
             fingerChange_ = 0;
@@ -103,9 +103,12 @@ private:
         } else if (verb == "billboard") {
             event.kind = Kind::Billboard;
             read = Billboard(args, event);
+        } else if (verb == "tap") {
+            event.kind = Kind::Tap;
+            read = Tap(args, event);
         } else {
             return Error(fmt::format(
-                "'{}' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)", verb));
+                "'{}' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard, tap)", verb));
         }
         if (!read || !Allowed(event)) return false;
         script_.events.push_back(event);
@@ -187,6 +190,12 @@ private:
         return true;
     }
 
+    bool Tap(const std::vector<std::string_view>& args, ScriptEvent& event) {
+        if (args.size() != 1) return Error("'tap' needs the name of one button's game object");
+        event.button = std::string(args[0]);
+        return true;
+    }
+
     // Whether the event fits what the script has done so far; records it when it does.
     bool Allowed(const ScriptEvent& event) {
         switch (event.kind) {
@@ -247,6 +256,7 @@ private:
             case Kind::Room:
             case Kind::Panel:
             case Kind::Billboard:
+            case Kind::Tap:
                 return true;
         }
         return false;
@@ -293,6 +303,8 @@ std::string ScriptEvent::Describe() const {
             return fmt::format("debug panel {}.{}", container, operation);
         case Kind::Billboard:
             return fmt::format("tap on billboard {}", billboard);
+        case Kind::Tap:
+            return "tap on button " + button;
     }
     return {};
 }
@@ -354,9 +366,14 @@ std::string InputScript::Format() {
            "                               with the cheat console lists the room's option containers)\n"
            "  <frame> billboard [<n>]      the player taps the n-th billboard on screen, in the order\n"
            "                               they appeared (default 1)\n"
+           "  <frame> tap <name>           the player taps the button whose game object is named <name>\n"
+           "                               (ShopButton, CloseButton, OpenNowButton, Vibration, ...): the\n"
+           "                               newest open box's, or the current screen's when no box is\n"
+           "                               open; a name no button has then is an error on that line, a\n"
+           "                               hidden or non-interactable button is reported, not tapped\n"
            "The phone starts in the foreground on Wi-Fi.\n"
            "Frames never go back; a frame holds one change of the finger and one of each key.\n"
-           "Example: assets/input/demo.txt\n";
+           "Examples: assets/input/demo.txt, assets/input/shop.txt\n";
 }
 
 }  // namespace App

@@ -23,10 +23,12 @@ namespace App {
 //   <frame> room <name> [reload]  the game is asked to switch to the room class <name>
 //   <frame> panel <container> <operation>  a developer presses an operation of the debug panel
 //   <frame> billboard [<n>]       the player taps the n-th billboard on screen (from 1; default 1)
+//   <frame> tap <name>            the player taps the button whose game object is named <name>, on
+//                                 the newest open box, or on the current screen when no box is open
 // Frames never go back, and a frame holds at most one change of the finger and one of each key
 // (the engine's input shows one change a frame). Read on the host's thread.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network, Room, Panel, Billboard };
+    enum class Kind { Down, Move, Up, Key, Pause, Focus, Phone, Network, Room, Panel, Billboard, Tap };
 
     int line = 0;
     int frame = 0;
@@ -39,9 +41,11 @@ struct ScriptEvent {
     std::string container;                                      // Panel
     std::string operation;                                      // Panel
     int billboard = 1;                                          // Billboard, from 1
+    std::string button;                                         // Tap
 
     // "touch down at (540, 1200)", "key Space down", "pause on", "network none",
-    // "room MetagameRoom with reload", "debug panel Common.Restart", "tap on billboard 1".
+    // "room MetagameRoom with reload", "debug panel Common.Restart", "tap on billboard 1",
+    // "tap on button ShopButton".
     std::string Describe() const;
 };
 

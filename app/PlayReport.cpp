@@ -164,6 +164,13 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
     if (standInPlayer_) Play(*controller);
 }
 
+void PlayReport::AddToVisit(std::string part) {
+    if (metagame_.InVisit())
+        metagame_.Add(std::move(part));
+    else
+        Line(out_, part);
+}
+
 void PlayReport::PressStart(int frame) {
     // A player looks at the screen a moment first; it opens its boxes when it starts.
     if (frame - metagameSince_ < kLookFrames) return;

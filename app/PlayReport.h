@@ -44,6 +44,9 @@ public:
 
     // The stand-in has played every level asked for, each through its metagame visit.
     bool Ended() const { return ended_; }
+    // A part of the metagame visit's line (a shop purchase); its own "creamline: play: " line
+    // outside a visit.
+    void AddToVisit(std::string part);
 
 private:
     void Follow(Code::GameplayController& controller);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/MetagameReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/metagame/ChestItem.h"
@@ -127,11 +128,14 @@ bool PrizeBoxPlayer::Play(Code::UIMessageBox& box, int frame) {
     if (dynamic_cast<Code::RateUsFeedbackPopupScreen*>(&box) != nullptr) {
         Shows("rate-us prompt", frame);
         const Code::RateUsPopup* popup = box.gameObject()->GetComponentInChildren<Code::RateUsPopup>(true);
-        if (popup != nullptr) tap(popup->closePopupButton, "rate-us prompt's close");
+        if (popup != nullptr && tap(popup->closePopupButton, "rate-us prompt's close"))
+            visit_.Add("rate-us: shown, closed");
         return true;
     }
     if (auto* shop = dynamic_cast<Code::ShopBox*>(&box)) {
-        Shows("shop", frame);  // opened on the item the level gave
+        // Only the shop opened on the item the level gave; one the player opened is theirs.
+        if (!shop->ItemToHighlight()) return true;
+        Shows("shop", frame);
         tap(shop->closeButton, "shop's close");
         return true;
     }

@@ -15,9 +15,11 @@ class MetagameReport;
 // The stand-in player at the prize boxes between a level's end and its result box: the card
 // lottery (the first closed card, then continue), the single chest (free open, else no-thanks,
 // then get), the nine chests (a chest while keys last, then get or no-thanks), the box that
-// hands over a prize (get) and, on the metagame screen, the rate-us prompt (close), the shop
-// opened on a won item (close),
-// the piggy bank (GET X by video when offered, else get, else close) and its gift (which runs by itself), each button once. It takes no other video. Called by the result-box player after each frame
+// hands over a prize (get) and, on the metagame screen, the rate-us prompt (close, telling the
+// visit "rate-us: shown, closed"), the shop opened on a won item (close; a shop the player opened
+// is left to them), the piggy bank (GET X by video when offered, else get, else close) and its
+// gift (which runs by itself), each button once. It takes no other video. Called by the
+// result-box player after each frame
 // with the newest box; answers whether the box was one of these. Main thread.
 class PrizeBoxPlayer {
 public:

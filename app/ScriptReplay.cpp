@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "app/ButtonTap.h"
 #include "app/RoomReport.h"
+#include "app/ShopPurchase.h"
 #include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/java/Phone.h"
@@ -50,8 +52,9 @@ void Feed(const ScriptEvent& e, std::ostream& out) {
             Engine::Phone::SetNetwork(e.network);
             Engine::Phone::Flush();
             break;
-        // Asked, and answered, by the room report.
+        // Asked, and answered, by the room report; tapped by the replay.
         case Kind::Room:
+        case Kind::Tap:
             break;
         case Kind::Panel:
             if (!Kits::DebugPanel::DebugPanel::Invoke(e.container, e.operation))
@@ -66,8 +69,14 @@ void Feed(const ScriptEvent& e, std::ostream& out) {
 
 }  // namespace
 
-ScriptReplay::ScriptReplay(std::vector<ScriptEvent> events, int lastFrame, std::ostream& out)
-    : events_(std::move(events)), width_(static_cast<int>(std::to_string(lastFrame).size())), out_(out) {}
+ScriptReplay::ScriptReplay(std::vector<ScriptEvent> events, int lastFrame, std::ostream& out, std::ostream& err,
+                           std::string name, PartSink onPurchase)
+    : events_(std::move(events)),
+      width_(static_cast<int>(std::to_string(lastFrame).size())),
+      out_(out),
+      err_(err),
+      name_(std::move(name)),
+      onPurchase_(std::move(onPurchase)) {}
 
 void ScriptReplay::BeforeFrame(int frame) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
@@ -75,7 +84,23 @@ void ScriptReplay::BeforeFrame(int frame) {
         out_ << fmt::format("  frame {:>{}}  {}\n", e.frame, width_, e.Describe());
         Feed(e, out_);
         if (e.kind == ScriptEvent::Kind::Room) RoomReport::AskSwitch(e.room, e.on, out_);
+        if (e.kind == ScriptEvent::Kind::Tap) Tap(e);
     }
+}
+
+void ScriptReplay::Tap(const ScriptEvent& e) {
+    const ShopPurchase before = ShopPurchase::Take();
+    const ButtonTap tap = ButtonTap::Tap(e.button);
+    if (tap.result == ButtonTap::Result::NoButton) {
+        err_ << fmt::format("{}:{}: {}\n", name_, e.line, tap.Describe(e.button));
+        return;
+    }
+    if (tap.result != ButtonTap::Result::Tapped) {
+        out_ << "  " << tap.Describe(e.button) << "\n";
+        return;
+    }
+    if (std::optional<std::string> bought = ShopPurchase::Take().Since(before); bought && onPurchase_)
+        onPurchase_(std::move(*bought));
 }
 
 }  // namespace App

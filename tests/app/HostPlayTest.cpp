@@ -120,14 +120,19 @@ TEST_F(HostPlayTest, LevelsArePlayedOneAfterAnotherThroughTheMetagameRoom) {
                        });
 }
 
-// From the third level on the metagame screen opens its own boxes first (the rate-us prompt after
-// the second win); the stand-in closes them, then presses start.
+// From the third level on the metagame screen opens its own boxes first (the shop on the item the
+// second level gave, the rate-us prompt after the second win); the stand-in closes them, then
+// presses start.
 TEST_F(HostPlayTest, TheMetagameScreensBoxesAreClosedBeforeTheNextStart) {
     const std::string out = Run(3 * App::Options::kFramesPerLevel, {}, 3);
     ExpectInOrder(out, {
                            ": level 2 handed over to the metagame room: completed\n",
+                           ": the shop shows\n",
+                           ": the player taps the shop's close\n",
                            ": the rate-us prompt shows\n",
                            ": the player taps the rate-us prompt's close\n",
+                           "creamline: play: metagame after level 2: ",
+                           "; rate-us: shown, closed",
                            ": the player presses the metagame screen's start for level 3 (stored index 2)\n",
                            ": level 3 handed over to the metagame room: completed\n",
                            "creamline: play: levels played 3 of 3: won 3, lost 0; ",

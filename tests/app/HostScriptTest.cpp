@@ -19,6 +19,7 @@
 #include "framework/core/device/DeviceInfo.h"
 #include "framework/core/device/HashUtilities.h"
 #include "engine/prefs/Prefs.h"
+#include "game/metagame/OptionsPanel.h"
 #include "tests/engine/java/RecordingProxy.h"
 #include "tests/engine/prefs/TempFolder.h"
 
@@ -37,6 +38,8 @@ protected:
         Engine::Player::Reset();
         Engine::Prefs::Install(nullptr);
         Application::Reset();
+        // The vibration switch is cached past a run.
+        Code::OptionsPanel::ResetVibroCache();
         Engine::Debug::SetEchoToStderr(true);
     }
     App::Options Make(int frames, const std::string& script) {
@@ -247,6 +250,60 @@ TEST_F(HostScriptTest, AFileFullOfErrorsShowsTheFirstOnesAndCountsTheRest) {
     EXPECT_NE(err.str().find("creamline: 5 more errors in the script\ncreamline: nothing ran\n"),
               std::string::npos)
         << err.str();
+}
+
+// A tap finds its button on the newest open box, else on the current screen; a name no button
+// has there is an error naming the line, and the run goes on. Tapping the shop's and the
+// settings' buttons opens them, and the vibration switch goes off.
+TEST_F(HostScriptTest, TapLinesPressTheNamedButtonOfTheNewestBoxOrTheScreen) {
+    const struct {
+        std::string line;
+        std::string out;  // the line printed after the event's, "" for none
+        std::string err;  // the error naming the line, "" for none
+    } cases[] = {
+        {"1 tap ShopButton", "", "no button 'ShopButton': neither a box nor a screen shows"},
+        {"240 room MetagameRoom", "", ""},
+        {"300 tap NoSuchButton", "", "no button 'NoSuchButton' on the metagame screen"},
+        {"300 tap Vibration", "  'Vibration' on the metagame screen is hidden: not tapped", ""},
+        {"300 tap ShopButton", "", ""},
+        {"330 tap OpenNowButton", "  'OpenNowButton' on the box ShopBox(Clone) is not interactable: not tapped", ""},
+        {"330 tap SettingsButton", "", "no button 'SettingsButton' on the box ShopBox(Clone)"},
+        {"360 tap CloseButton", "", ""},
+        {"390 tap SettingsButton", "", ""},
+        {"420 tap Vibration", "", ""},
+        {"420 tap CloseButton", "", ""},
+    };
+    std::string script;
+    for (const auto& c : cases) script += c.line + "\n";
+    App::Host host(Make(450, script), out, err);
+    ASSERT_EQ(host.Run(), 0) << err.str();
+    const std::string path = (root / "script.txt").string();
+    const std::string printed = out.str();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const std::size_t frame = c.line.find(' ');
+        const std::string echoed = fmt::format("  frame {:>3}  {}\n", c.line.substr(0, frame),
+                                               c.line.find(" tap ") != std::string::npos
+                                                   ? "tap on button " + c.line.substr(c.line.rfind(' ') + 1)
+                                                   : std::string("room MetagameRoom without reload"));
+        at = printed.find(echoed, at);
+        ASSERT_NE(at, std::string::npos) << echoed << printed;
+        at += echoed.size();
+        const std::size_t next = printed.find("\n", at);
+        const std::string after = printed.substr(at, next - at);
+        if (c.out.empty())
+            EXPECT_NE(after.rfind("  '", 0), 0u) << c.line << ": " << after;
+        else
+            EXPECT_EQ(after, c.out) << c.line;
+        const std::string error = fmt::format("{}:{}: {}\n", path, i + 1, c.err);
+        if (c.err.empty())
+            EXPECT_EQ(err.str().find(fmt::format("{}:{}: ", path, i + 1)), std::string::npos) << c.line << err.str();
+        else
+            EXPECT_NE(err.str().find(error), std::string::npos) << error << err.str();
+    }
+    EXPECT_NE(printed.find("creamline: replayed 11 of 11 input events"), std::string::npos) << printed;
+    EXPECT_NE(EngineTests::ReadText(root / "data" / "prefs.json").find("\"vibro\": 0"), std::string::npos);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
         "41 room MetagameRoom reload\n"
         "42 room GameplayRoom\n"
         "43 billboard\n"
-        "43 billboard 3\n");
+        "43 billboard 3\n"
+        "44 tap ShopButton\n"
+        "44 tap CloseButton # taps share a frame with each other\n");
     ASSERT_TRUE(script.ok()) << script.errors.front();
     EXPECT_EQ(Lines(script), (std::vector<std::string>{
                                  "10@3 touch down at (540, 1200)",
@@ -70,6 +72,8 @@ TEST(InputScriptTest, ReadsEveryKindOfEventWithItsFrameAndLine) {
                                  "42@21 room GameplayRoom without reload",
                                  "43@22 tap on billboard 1",
                                  "43@23 tap on billboard 3",
+                                 "44@24 tap on button ShopButton",
+                                 "44@25 tap on button CloseButton",
                              }));
 }
 
@@ -81,9 +85,11 @@ TEST(InputScriptTest, EachBadLineIsAnErrorNamingItsLine) {
         {"0 up", "s.txt:1: '0' is not a frame number (a whole number from 1)"},
         {"x down 1 1", "s.txt:1: 'x' is not a frame number (a whole number from 1)"},
         {"99999999999 up", "s.txt:1: '99999999999' is not a frame number (a whole number from 1)"},
-        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)"},
-        {"5 tap 1 1",
-         "s.txt:1: 'tap' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)"},
+        {"5", "s.txt:1: frame 5 needs an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard, tap)"},
+        {"5 press ShopButton",
+         "s.txt:1: 'press' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard, tap)"},
+        {"5 tap", "s.txt:1: 'tap' needs the name of one button's game object"},
+        {"5 tap Shop Button", "s.txt:1: 'tap' needs the name of one button's game object"},
         {"5 down 1", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
         {"5 down 1 2 3", "s.txt:1: 'down' needs x and y, the screen point in pixels"},
         {"5 down 1 y", "s.txt:1: 'y' is not a number"},
@@ -138,7 +144,7 @@ TEST(InputScriptTest, EveryErrorIsReportedNotOnlyTheFirst) {
     InputScript script = Parse("1 down 5 5\n2 jump\n3 move 6 6\n4 key Q up\n5 up\n");
     EXPECT_EQ(script.errors,
               (std::vector<std::string>{
-                  "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard)",
+                  "s.txt:2: 'jump' is not an event (down, move, up, key, pause, focus, phone, network, room, panel, billboard, tap)",
                   "s.txt:4: key Q is not down",
               }));
 }
