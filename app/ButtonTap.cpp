@@ -72,7 +72,7 @@ std::string ButtonTap::Describe(const std::string& name) const {
     if (where.empty()) return fmt::format("no button '{}': neither a box nor a screen shows", name);
     switch (result) {
         case Result::Tapped:
-            return fmt::format("'{}' on {} tapped", name, where);
+            break;
         case Result::NoButton:
             return fmt::format("no button '{}' on {}", name, where);
         case Result::Hidden:

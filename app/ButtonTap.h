@@ -17,7 +17,8 @@ struct ButtonTap {
     std::string where;
 
     static ButtonTap Tap(const std::string& name);
-    // "no button 'X' on the metagame screen", "'X' on the box ShopBox(Clone) is hidden: not tapped", ...
+    // Why a tap did not press: "no button 'X' on the metagame screen", "'X' on the box
+    // ShopBox(Clone) is hidden: not tapped", ...; "" for a tap that pressed.
     std::string Describe(const std::string& name) const;
 };
 
