@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "game/gameplay/GameplayRoom.h"
 #include "game/metagame/MetagameRoomUI.h"
 #include "game/shell/Env.h"
@@ -41,11 +40,6 @@ Surface CurrentScreen() {
     return {};
 }
 
-bool InputOff() {
-    const Engine::EventSystem* system = Engine::EventSystem::current();
-    return system != nullptr && !system->isActiveAndEnabled();
-}
-
 }  // namespace
 
 ButtonTap ButtonTap::Tap(const std::string& name) {
@@ -69,10 +63,6 @@ ButtonTap ButtonTap::Tap(const std::string& name) {
         }
     }
     if (pressed == nullptr) return tap;
-    if (InputOff()) {
-        tap.result = Result::InputOff;
-        return tap;
-    }
     tap.result = Result::Tapped;
     pressed->Press();
     return tap;
@@ -82,15 +72,13 @@ std::string ButtonTap::Describe(const std::string& name) const {
     if (where.empty()) return fmt::format("no button '{}': neither a box nor a screen shows", name);
     switch (result) {
         case Result::Tapped:
-            return fmt::format("'{}' on {} tapped", name, where);
+            break;
         case Result::NoButton:
             return fmt::format("no button '{}' on {}", name, where);
         case Result::Hidden:
             return fmt::format("'{}' on {} is hidden: not tapped", name, where);
         case Result::NotInteractable:
             return fmt::format("'{}' on {} is not interactable: not tapped", name, where);
-        case Result::InputOff:
-            return fmt::format("'{}' on {}: the UI takes no input now: not tapped", name, where);
     }
     return {};
 }

@@ -253,8 +253,9 @@ TEST_F(HostScriptTest, AFileFullOfErrorsShowsTheFirstOnesAndCountsTheRest) {
 }
 
 // A tap finds its button on the newest open box, else on the current screen; a name no button
-// has there is an error naming the line, and the run goes on. Tapping the shop's and the
-// settings' buttons opens them, and the vibration switch goes off.
+// has there is an error naming the line, and the run goes on; a hidden or non-interactable button
+// is told and not pressed. Tapping the shop's and the settings' buttons opens them, and the
+// vibration switch goes off.
 TEST_F(HostScriptTest, TapLinesPressTheNamedButtonOfTheNewestBoxOrTheScreen) {
     const struct {
         std::string line;
@@ -268,14 +269,17 @@ TEST_F(HostScriptTest, TapLinesPressTheNamedButtonOfTheNewestBoxOrTheScreen) {
         {"300 tap ShopButton", "", ""},
         {"330 tap OpenNowButton", "  'OpenNowButton' on the box ShopBox(Clone) is not interactable: not tapped", ""},
         {"330 tap SettingsButton", "", "no button 'SettingsButton' on the box ShopBox(Clone)"},
-        {"360 tap CloseButton", "", ""},
-        {"390 tap SettingsButton", "", ""},
-        {"420 tap Vibration", "", ""},
-        {"420 tap CloseButton", "", ""},
+        // The video turns the shop's close off until it ends.
+        {"330 tap VideoButton", "", ""},
+        {"345 tap CloseButton", "  'CloseButton' on the box ShopBox(Clone) is not interactable: not tapped", ""},
+        {"700 tap CloseButton", "", ""},
+        {"730 tap SettingsButton", "", ""},
+        {"760 tap Vibration", "", ""},
+        {"760 tap CloseButton", "", ""},
     };
     std::string script;
     for (const auto& c : cases) script += c.line + "\n";
-    App::Host host(Make(450, script), out, err);
+    App::Host host(Make(800, script), out, err);
     ASSERT_EQ(host.Run(), 0) << err.str();
     const std::string path = (root / "script.txt").string();
     const std::string printed = out.str();
@@ -302,7 +306,7 @@ TEST_F(HostScriptTest, TapLinesPressTheNamedButtonOfTheNewestBoxOrTheScreen) {
         else
             EXPECT_NE(err.str().find(error), std::string::npos) << error << err.str();
     }
-    EXPECT_NE(printed.find("creamline: replayed 11 of 11 input events"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("creamline: replayed 13 of 13 input events"), std::string::npos) << printed;
     EXPECT_NE(EngineTests::ReadText(root / "data" / "prefs.json").find("\"vibro\": 0"), std::string::npos);
 }
 
