@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -76,12 +77,27 @@ void Bind(const Engine::Ref<Engine::Button>& button, System::Action<> handler) {
 
 std::optional<bool> OptionsPanel::isVibroEnabled_;
 
+namespace {
+
+// The cached switch belongs to one launch: an engine reset (a new launch in this process) forgets it.
+void ForgetVibroOnReset() {
+    static const bool installed = [] {
+        Engine::Player::AddResetCallback([] { OptionsPanel::ResetVibroCache(); });
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
 bool OptionsPanel::IsVibroEnabled() {
+    ForgetVibroOnReset();
     if (!isVibroEnabled_) isVibroEnabled_ = Modules::General::HelperClasses::CustomPrefs::GetBool(kVibroKey, true);
     return *isVibroEnabled_;
 }
 
 void OptionsPanel::IsVibroEnabled(bool value) {
+    ForgetVibroOnReset();
     isVibroEnabled_ = value;
     Modules::General::HelperClasses::CustomPrefs::SetBool(kVibroKey, value, true);
 }

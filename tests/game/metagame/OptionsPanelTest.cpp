@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Player.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
@@ -52,6 +53,15 @@ TEST_F(OptionsPanelTest, ASetIsKeptAndSavedAtOnce) {
     EXPECT_FALSE(Code::OptionsPanel::IsVibroEnabled());
     EXPECT_EQ(prefs().SaveCount(), 1);
     EXPECT_EQ(Engine::Prefs::GetInt("vibro", 1), 0);
+}
+
+// An engine reset is a new launch: the switch cached by the last one is read from the store again.
+TEST_F(OptionsPanelTest, AnEngineResetForgetsTheCachedSwitch) {
+    Code::OptionsPanel::IsVibroEnabled(false);
+    Engine::Prefs::SetInt("vibro", 1);
+    EXPECT_FALSE(Code::OptionsPanel::IsVibroEnabled());
+    Engine::Player::Reset();
+    EXPECT_TRUE(Code::OptionsPanel::IsVibroEnabled());
 }
 
 // The panel made from its template in an environment with a recording sound helper, its
