@@ -77,7 +77,8 @@ public:
     MetagameMeter(const MetagameMeter&) = delete;
     MetagameMeter& operator=(const MetagameMeter&) = delete;
 
-    // Closes the interval since the last sample (the host's last frame).
+    // Ends the interval since the last sample, counted for the room current now; called once more
+    // after the host's last frame.
     void Sample() {
         const double now = ThreadCpuSeconds();
         const bool inMetagame = MetagameCurrent();
