@@ -20,9 +20,10 @@ namespace App {
 
 // One metagame visit as the host reports it: after level N, the line
 // "creamline: play: metagame after level N: ..." with the characters' reaction and the delivery
-// box shown, the interior grade and each slot's object, then the parts the visit collected in the
-// order they came (an upgrade bought, the shapes the next-shape bar bought since the last line,
-// and whatever other host players add, such as a shop purchase or the piggy bank). The play
+// box shown, the interior grade and each slot's object, the shapes the next-shape bar bought
+// since the last line (the complete box's too), then the parts in the order they came: the
+// piggy bank's gift and payout (from the inventory's events), an upgrade bought, and whatever
+// other host players add, such as a shop purchase. The play
 // report begins a visit when a level hands over to the metagame room and prints it when the
 // stand-in presses start, or at the run's end. Between, on the metagame screen, the stand-in
 // buys the interior upgrade whenever its button is interactable and the coins suffice, and
