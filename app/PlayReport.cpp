@@ -160,6 +160,7 @@ void PlayReport::AfterFrame(int frame, bool handedOver) {
         boxes_.AfterFrame(frame);
         return;
     }
+    if (stoppedNoted_) boxes_.Resumed(frame);
     stoppedNoted_ = false;
     if (standInPlayer_) Play(*controller);
 }

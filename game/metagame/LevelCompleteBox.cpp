@@ -204,6 +204,7 @@ void LevelCompleteBox::UpdateConfiguration(State next) {
     for (const auto& object : starsConfigObjects)
         if (object) object->SetActive(false);
     currentState = next;
+    stageStarted_ = true;
     videoPending_ = false;
     ApplyColourScheme();
     if (next == State::Stars)
@@ -409,7 +410,8 @@ void LevelCompleteBox::BucksStage() {
 // Taps and answers.
 
 void LevelCompleteBox::OnVideoClick() {
-    if (videoPending_ || IsClosed()) return;
+    // Before the stars stage nothing is offered yet; a tap then would end a stage not begun.
+    if (!stageStarted_ || videoPending_ || IsClosed()) return;
     Support::PlaySound("ClickButtons");
     NoThanksInteractable(false);
     videoPending_ = true;

@@ -45,7 +45,7 @@ class VideoButton;
 // callback gets the context once. A shape bought while the box shows pauses it for the
 // content-receive box and becomes the context's LastItemReceived.
 //
-// Mended: a video tap keeps no-thanks off until the video fails or the stage changes; each stage
+// Mended: a video tap before the stars stage begins is ignored; a video tap keeps no-thanks off until the video fails or the stage changes; each stage
 // moves on once; the free-reward flag of the video button follows each stage's state. Ad, overlay,
 // timer and counter callbacks bind to the box's Ref, so a gone box ignores them. Delays are the
 // box's tweens on scaled time. Created and pushed by UIMessages.ShowLevelCompletion. Main thread
@@ -183,6 +183,8 @@ private:
     bool chestsShow = false;
     // The stage a video was asked for while its answer is pending.
     bool videoPending_ = false;
+    // The stars stage has begun; a video tap before it is ignored.
+    bool stageStarted_ = false;
     bool movedOnFromStars_ = false;
     bool movedOnFromBucks_ = false;
     bool handedOver_ = false;

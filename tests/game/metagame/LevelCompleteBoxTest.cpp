@@ -211,6 +211,32 @@ TEST_F(LevelCompleteBoxTest, AVideoTapKeepsNoThanksOffAndEachStageMovesOnOnce) {
     EXPECT_EQ(hidden.size(), 1u);
 }
 
+// A video tap in the frame the box opens, before its stars stage has started, is ignored: the
+// stages then run as usual and no-thanks leads out of both.
+TEST_F(LevelCompleteBoxTest, AVideoTapBeforeTheFirstStageIsIgnored) {
+    Start();
+    Placements(AdsState::Rewarded, AdsState::Rewarded);
+    Show(2);
+    box->OnVideoClick();
+    Run(0.1f);
+    box->OnVideoClick();
+    EXPECT_EQ(Shows(), Strings{"BeforeResult"});
+    EXPECT_EQ(box->BonusStarsReward(), 0);
+    Run(6.0f);
+    ASSERT_EQ(box->CurrentState(), State::Stars);
+    ASSERT_TRUE(NoThanksReady());
+    Tap(box->noThanksButton);
+    Run(3.0f);
+    ASSERT_EQ(box->CurrentState(), State::Bucks);
+    ASSERT_TRUE(NoThanksReady());
+    Tap(box->noThanksButton);
+    Run(5.0f);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(inventory->Stars(), 2);
+    EXPECT_EQ(inventory->Bucks(), kReward);
+    EXPECT_EQ(hidden.size(), 1u);
+}
+
 // A failed video (NoInternet) re-enables no-thanks and shows "No video available".
 TEST_F(LevelCompleteBoxTest, AFailedVideoReopensNoThanksAndNoInternetSaysSo) {
     Start();
