@@ -110,7 +110,6 @@ bool PrizeBoxPlayer::Play(Code::UIMessageBox& box, int frame) {
     return false;
 }
 
-
 void PrizeBoxPlayer::Track(Code::UIMessageBox& box, int frame) {
     if (videoBox_.Get() == &box) return;
     videoBox_ = &box;
