@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Host.h"
 #include "engine/Debug.h"
@@ -138,6 +143,63 @@ TEST_F(HostPlayTest, TheMetagameScreensBoxesAreClosedBeforeTheNextStart) {
                            ": level 3 handed over to the metagame room: completed\n",
                            "creamline: play: levels played 3 of 3: won 3, lost 0; ",
                        });
+}
+
+// The third level's three keys open the nine chests: the stand-in opens chests while keys last,
+// takes the three-keys video once and waits for it to close, opens on, then takes the reveal and
+// no-thanks. Each box's payout is on its level line, and the coins the chests paid there are the
+// coins the outbox reports for them.
+TEST_F(HostPlayTest, ThePrizeBoxesVideosAreTakenAndTheirPayoutsReachTheLineAndTheOutbox) {
+    const std::string out = Run(3 * App::Options::kFramesPerLevel, {}, 3);
+    ExpectInOrder(out, {
+                           ": the single chest shows\n",
+                           ": the player taps the single chest's free open\n",
+                           ": the player taps the single chest's get\n",
+                           "; single chest: opened free, won '",
+                           "; complete: stars 2, coins 35, next shape none left\n",
+                           ": the nine chests shows\n",
+                           ": the player taps chest 3\n",
+                           ": the player taps the nine chests' video (three keys)\n",
+                           ": the video plays; the player waits for it to close\n",
+                           ": the video closed\n",
+                           ": the player taps chest 4\n",
+                           ": the player taps the nine chests' get\n",
+                           ": the player taps the nine chests' no-thanks\n",
+                           ": level 3 handed over to the metagame room: completed\n",
+                       });
+    std::size_t videos = 0;
+    for (std::size_t at = out.find("video (three keys)"); at != std::string::npos; at = out.find("video (three keys)", at + 1))
+        ++videos;
+    EXPECT_EQ(videos, 1u);
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(out, line, std::regex(R"(level 3 \(.*; complete: stars 2, coins 35, next shape none left; )"
+                                                        R"(nine chests: best '(\w+)', coins (\d+)\n)")))
+        << out;
+
+    std::ifstream file(temp / "data" / "outbox" / "app_events.jsonl");
+    ASSERT_TRUE(file) << "no app events in the outbox";
+    std::vector<std::string> names;
+    int chestCoins = 0;
+    bool bestWon = false;
+    for (std::string text; std::getline(file, text);) {
+        const auto event = nlohmann::json::parse(text);
+        const std::string name = event.value("name", std::string());
+        const auto parameters = event.value("parameters", nlohmann::json::object());
+        if (name == "soft_currency" && parameters.value("item_id", std::string()) == "open_lootbox")
+            chestCoins += parameters.value("value", 0);
+        if (name == "open_lootbox" && parameters.value("lootbox_id", std::string()) == "keys" &&
+            parameters.value("reward", std::string()) == line[1].str())
+            bestWon = true;
+        if (name == "result_window" || name == "soft_currency" || name == "open_lootbox" || name == "open_window")
+            names.push_back(name == "soft_currency" ? name + " " + parameters.value("item_id", std::string()) : name);
+    }
+    EXPECT_EQ(chestCoins, std::stoi(line[2])) << line[0];
+    EXPECT_TRUE(bestWon) << "the video's keys open the best chest too";
+    // A win pays its coins before it reports the window; the single chest reports its window
+    // before its prize.
+    const std::vector<std::string> firstLevels(names.begin(), names.begin() + std::min<std::size_t>(names.size(), 6));
+    EXPECT_EQ(firstLevels, (std::vector<std::string>{"soft_currency level_complete", "result_window", "open_window",
+                                                     "open_lootbox", "soft_currency level_complete", "result_window"}));
 }
 
 // With a script the script's touches play; one press starts the level, and a short run ends
