@@ -156,7 +156,7 @@ TEST_F(HostPlayTest, ThePrizeBoxesVideosAreTakenAndTheirPayoutsReachTheLineAndTh
                            ": the player taps the single chest's free open\n",
                            ": the player taps the single chest's get\n",
                            "; single chest: opened free, won '",
-                           "; complete: stars 2, coins 35, next shape none left\n",
+                           "; complete: stars 2, coins 35, next shape 4/15\n",
                            ": the nine chests shows\n",
                            ": the player taps chest 3\n",
                            ": the player taps the nine chests' video (three keys)\n",
@@ -172,7 +172,7 @@ TEST_F(HostPlayTest, ThePrizeBoxesVideosAreTakenAndTheirPayoutsReachTheLineAndTh
         ++videos;
     EXPECT_EQ(videos, 1u);
     std::smatch line;
-    ASSERT_TRUE(std::regex_search(out, line, std::regex(R"(level 3 \(.*; complete: stars 2, coins 35, next shape none left; )"
+    ASSERT_TRUE(std::regex_search(out, line, std::regex(R"(level 3 \(.*; complete: stars 2, coins 35, next shape 6/15; )"
                                                         R"(nine chests: best '(\w+)', coins (\d+)\n)")))
         << out;
 
