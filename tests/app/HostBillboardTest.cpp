@@ -5,37 +5,27 @@
 #include <string>
 
 #include "app/Host.h"
-#include "engine/Debug.h"
-#include "engine/app/Application.h"
-#include "engine/core/Player.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
 #include "tests/engine/prefs/TempFolder.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
-// Runs the host over the authored assets and reads its billboard lines.
-class HostBillboardTest : public ::testing::Test {
+// Runs the host over the authored assets and reads its billboard and ad lines.
+class HostBillboardTest : public AppTests::HostFixture {
 protected:
-    void SetUp() override {
-        Engine::Debug::SetEchoToStderr(false);
-        Engine::Resources::SetRoot(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets");
-    }
-    void TearDown() override {
-        Engine::Player::Reset();
-        Engine::Prefs::Install(nullptr);
-        Engine::Resources::Reset();
-        Engine::Application::Reset();
-        Engine::Debug::SetEchoToStderr(true);
-    }
-    int Run(int frames, const std::string& script, bool simulatedAds = false) {
+    HostBillboardTest() : HostFixture(std::filesystem::path(CREAMLINE_SOURCE_DIR) / "assets") {}
+    // Without a script the stand-in plays `levels` levels.
+    int Run(int frames, const std::string& script, bool simulatedAds = false, int levels = 1) {
         App::Options options;
         options.dataDir = (temp / "data").string();
         options.frames = frames;
+        options.levels = levels;
         options.seed = 7;
         options.simulatedAds = simulatedAds;
-        EngineTests::WriteText(temp / "script.txt", script);
-        options.script = (temp / "script.txt").string();
+        if (!script.empty()) {
+            EngineTests::WriteText(temp / "script.txt", script);
+            options.script = (temp / "script.txt").string();
+        }
         App::Host host(options, out, err);
         return host.Run();
     }
@@ -80,12 +70,31 @@ TEST_F(HostBillboardTest, ALevelsBillboardsLoadAndAScriptedTapClicksOne) {
 
 TEST_F(HostBillboardTest, SimulatedAdsNeedABuildWithTheSimulator) {
 #ifdef CREAMLINE_AD_SIMULATOR
-    ASSERT_EQ(Run(60, "", true), 0) << err.str();
+    ASSERT_EQ(Run(60, "# no input\n", true), 0) << err.str();
     EXPECT_NE(out.str().find("creamline: ads from the development ad simulator"), std::string::npos) << out.str();
 #else
-    EXPECT_EQ(Run(60, "", true), 1);
+    EXPECT_EQ(Run(60, "# no input\n", true), 1);
     EXPECT_NE(err.str().find("--simulated-ads needs a build with the ad simulator"), std::string::npos) << err.str();
 #endif
 }
+
+#ifdef CREAMLINE_AD_SIMULATOR
+// With simulated ads the stand-in's three levels meet a simulated interstitial and rewarded
+// video; the player closes each once its time has run out, and each answers Success.
+TEST_F(HostBillboardTest, SimulatedInterstitialsAndVideosAreClosedByThePlayerAndPay) {
+    ASSERT_EQ(Run(3 * App::Options::kFramesPerLevel, "", true, 3), 0) << err.str();
+    ExpectInOrder(out.str(), {
+                                 "creamline: ads from the development ad simulator",
+                                 ": Interstitial shown\n",
+                                 "the player closes the simulated Interstitial\n",
+                                 ": Interstitial hidden: Success\n",
+                                 ": RewardedVideo shown\n",
+                                 "the player closes the simulated RewardedVideo\n",
+                                 ": RewardedVideo hidden: Success\n",
+                                 ": the video closed\n",
+                                 ": level 3 handed over to the metagame room: completed\n",
+                             });
+}
+#endif
 
 }  // namespace
