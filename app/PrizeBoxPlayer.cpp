@@ -92,10 +92,7 @@ bool PrizeBoxPlayer::Play(Code::UIMessageBox& box, int frame) {
         Shows("piggy bank", frame);
         // A full bank is taken by the video when one is offered (its result comes later, the
         // buttons off meanwhile), else by get; an empty one is closed.
-        if (piggyBox_ != piggy) {
-            piggyBox_ = piggy;
-            piggySince_ = frame;
-        }
+        Track(*piggy, frame);
         const Code::VideoButton* video = piggy->videoButton.Get();
         if (video != nullptr && video->gameObject()->activeInHierarchy() && !tapped_.count(video->buttonSelf.Get())) {
             if (video->IsVideoAvailable()) {
@@ -103,7 +100,7 @@ bool PrizeBoxPlayer::Play(Code::UIMessageBox& box, int frame) {
                 return true;
             }
             // A video still loading is waited for as long as the button counts down.
-            if (frame - piggySince_ < kVideoWaitFrames) return true;
+            if (!VideoWaited(frame)) return true;
         }
         if (!tap(piggy->getButton, "piggy bank's get")) tap(piggy->closeButton, "piggy bank's close");
         return true;

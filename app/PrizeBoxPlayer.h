@@ -64,9 +64,6 @@ private:
     std::string shown_;
     std::string outcome_;
     std::set<const void*> tapped_;  // each button of the shown box is tapped once
-    // The piggy bank's video, while it loads, is waited for from the box's showing.
-    const void* piggyBox_ = nullptr;
-    int piggySince_ = 0;
     VideoWatch watch_;
     Engine::Ref<Code::UIMessageBox> videoBox_;
     Engine::Ref<Code::UIMessageBox> lastBox_;  // the box outcome_ describes
