@@ -136,8 +136,6 @@ void BM_StartupQueue(benchmark::State& state) {
         state.PauseTiming();
         Modules::General::Services::Reset();
         Engine::Player::Reset();
-        // The earlier launch's preferences: its consent is given, so the queue needs no frame.
-        Engine::Prefs::Install(Engine::FilePrefsStore::InFolder(setup.data.path));
         App::MainScene::Register(nullptr, nullptr);
         state.ResumeTiming();
         Queue queue;
