@@ -214,4 +214,25 @@ TEST_F(HostPlayTest, AScriptPlaysInsteadOfTheStandIn) {
                        });
 }
 
+// A script that never lifts the finger drives the nozzle into every obstacle; at the fatal hit
+// the box player takes the failed box's continue video, and once it pays the level goes on.
+TEST_F(HostPlayTest, AtAFatalHitTheContinueVideoIsTakenAndTheLevelGoesOn) {
+    const std::string inventory =
+        R"({\"CurrentLevelIndex\":4,\"CurrentValve\":\"v0\",\"AvailableValves\":[\"v0\"],)"
+        R"(\"AvailableShapes\":[\"waffle_3\",\"waffle_5\",\"waffle_9\",\"waffle_11\",\"cake_9\",\"cake_long\",)"
+        R"(\"cake_short\",\"cake_7\",\"waffle_7\"],\"AvailableCreams\":[\"WhiteStar\"]})";
+    EngineTests::WriteText(temp / "data" / "prefs.json",
+                           R"({"float": {}, "int": {}, "string": {"inventory": ")" + inventory + R"("}})");
+    const std::string out = Run(1500, "200 down 540 1200\n");
+    ExpectInOrder(out, {
+                           ": level 5 (CommonLevel) built in the gameplay room; the player is the script\n",
+                           " was fatal: the fail box is up\n",
+                           ": the failed box shows; the player takes its continue video\n",
+                           ": the player taps the failed box's continue video\n",
+                           ": the video plays; the player waits for it to close\n",
+                           ": the continue video paid: the level goes on\n",
+                           "creamline: play: the level was still in play at the last frame\n",
+                       });
+}
+
 }  // namespace
