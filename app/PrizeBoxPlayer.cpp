@@ -66,6 +66,7 @@ bool PrizeBoxPlayer::Play(Code::UIMessageBox& box, int frame) {
     if (lastBox_.Get() != &box) {
         lastBox_ = &box;
         outcome_.clear();  // the outcome is the shown box's own
+        tapped_.clear();   // a new box's buttons may sit where a gone box's did
     }
     if (watch_.Watching(frame)) {
         waitFrom_ = frame;  // a video loads again after one closes

@@ -107,11 +107,6 @@ TEST_F(HostMetagameTest, EachVisitHasItsLineAndTheSummaryItsHoldings) {
 // Coins enough for every grade: the upgrade is bought grade after grade, each reported with its
 // object and price, the interior shows the new objects and "sweetshop_upgrade" is sent each time.
 TEST_F(HostMetagameTest, AffordableUpgradesAreBoughtGradeByGrade) {
-#ifdef NDEBUG
-    // Known fault: in optimized builds the fourth animated upgrade never finishes, so no later
-    // grade is bought; the debug and sanitizer builds run this test.
-    GTEST_SKIP() << "the fourth animated upgrade stalls in optimized builds";
-#endif
     Prepare(R"({"Coins":100000})", false);
     const std::string out = Run(1);
     const std::string line = VisitLine(out, 1);
